@@ -1,0 +1,14 @@
+// mainWrapper: runs the student's Main and reports a library error as one line on std::cerr.
+#include "errors/main_wrapper.h"
+
+#include <iostream>
+#include <vantry/errors.h>
+
+int mainWrapper() {
+    try {
+        return Main();
+    } catch (ErrorException &ex) {
+        std::cerr << "Error: " << ex.getMessage() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,55 @@
+// A student program for the host tests: what it does is chosen by the PROBE variable.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vantry.h>
+
+int Main() {
+    const char *probe = std::getenv("PROBE");
+    std::string what = probe ? probe : "";
+    if (what == "return7") {
+        return 7;
+    }
+    if (what == "error-after-output") {
+        std::cout << "before" << std::endl;
+        std::printf("from printf\n");
+        std::cout << "half ";
+        Error("boom");
+    }
+    if (what == "other-exception") {
+        std::cout << "kept" << std::endl;
+        throw std::runtime_error("not reported");
+    }
+    if (what == "interleaved") {
+        for (int i = 0; i < 3; i++) {
+            std::printf("out printf %d\n", i);
+            std::fprintf(stderr, "err fprintf %d\n", i);
+            std::cout << "out cout " << i << "\n";
+            std::cerr << "err cerr " << i << "\n";
+        }
+        return 0;
+    }
+    if (what == "echo") {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::cout << "[" << line << "]" << std::endl;
+        }
+        return 0;
+    }
+    if (what == "cwd") {
+        char buf[4096];
+        std::cout << (getcwd(buf, sizeof buf) ? buf : "?") << std::endl;
+        return 0;
+    }
+    if (what == "wait") {
+        std::cout << "waiting" << std::endl;
+        pause();
+        std::cout << "woke" << std::endl;
+        return 0;
+    }
+    std::cout << "unknown probe " << what << std::endl;
+    return 0;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Runs a hosted program in the terminal host and checks what it printed and how it ended.
+# usage: terminal_host_test.sh CASE PROGRAM [EXPECTED-FILE]
+set -u
+case_name=$1 program=$2 expected_file=${3:-}
+export VANTRY_HOST=terminal
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL [$case_name]: $*"; exit 1; }
+
+# expect NAME ACTUAL EXPECTED: byte-for-byte comparison with a readable diff on failure.
+expect() {
+    if [ "$2" != "$3" ]; then
+        diff <(printf '%s' "$3") <(printf '%s' "$2")
+        fail "$1 differs (< expected, > actual)"
+    fi
+}
+
+run() {  # run PROBE: sets out, err, status (stdout and stderr apart)
+    PROBE=$1 "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
+    status=$?
+    out=$(cat "$scratch/out"; echo x); out=${out%x}
+    err=$(cat "$scratch/err"; echo x); err=${err%x}
+}
+
+case $case_name in
+listing)
+    "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
+    status=$?
+    cmp "$scratch/out" "$expected_file" || { diff "$expected_file" "$scratch/out"; fail "listing differs"; }
+    [ ! -s "$scratch/err" ] || fail "stderr not empty: $(cat "$scratch/err")"
+    ;;
+return7)
+    run return7
+    expect stdout "$out" ""; expect stderr "$err" ""
+    ;;
+error-after-output)
+    run error-after-output
+    expect stdout "$out" $'before\nfrom printf\nhalf '
+    expect stderr "$err" $'Error: boom\n'
+    PROBE=error-after-output "$program" >"$scratch/both" 2>&1 </dev/null
+    expect "merged output" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
+    ;;
+other-exception)
+    run other-exception
+    expect stdout "$out" $'kept\n'; expect stderr "$err" ""
+    ;;
+interleaved)
+    PROBE=interleaved "$program" >"$scratch/both" 2>&1 </dev/null
+    status=$?
+    want=""
+    for i in 0 1 2; do want+="out printf $i"$'\n'"err fprintf $i"$'\n'"out cout $i"$'\n'"err cerr $i"$'\n'; done
+    expect "merged output" "$(cat "$scratch/both"; echo x)" "${want}x"
+    ;;
+echo)
+    printf 'one\ntwo words\n\nlast without newline' | PROBE=echo "$program" >"$scratch/out" 2>&1
+    status=$?
+    expect stdout "$(cat "$scratch/out")" $'[one]\n[two words]\n[]\n[last without newline]'
+    ;;
+cwd)
+    # Started from elsewhere, the program runs in the folder that holds it.
+    (cd "$scratch" && PROBE=cwd "$program" >"$scratch/out" 2>&1 </dev/null)
+    status=$?
+    expect "working directory" "$(cat "$scratch/out")" "$(cd "$(dirname "$program")" && pwd -P)"
+    ;;
+interrupt)
+    # The interrupt key ends a terminal-hosted program, as in any terminal program. Job control
+    # gives the background job a default SIGINT disposition, as a shell gives a foreground job.
+    set -m
+    mkfifo "$scratch/ready"
+    PROBE=wait "$program" >"$scratch/ready" 2>&1 </dev/null &
+    pid=$!
+    read -r -t 10 line <"$scratch/ready" || fail "program did not start"
+    expect "start line" "$line" waiting
+    kill -INT "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 130 ] || fail "expected death by SIGINT (130), got $status"
+    exit 0
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+echo "ok [$case_name]"

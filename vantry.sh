@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Set-up, build and run in one step, on Debian 12.
+#   ./vantry.sh run              install what is missing, build, start narcissism-app
+#   ./vantry.sh test             install what is missing, build, run the whole test suite
+#   ./vantry.sh test --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev fonts-dejavu-core
+          xvfb xauth xdotool xclip x11-utils imagemagick)
+
+install_missing() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [CMAKE-OPTION...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$dir" -j "$(nproc)"
+}
+
+command=${1:-}
+case $command in
+run)
+    install_missing
+    build build
+    exec ./build/narcissism-app
+    ;;
+test)
+    install_missing
+    if [ "${2:-}" = --sanitize ]; then
+        dir=build-sanitize
+        build "$dir" -DVANTRY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    else
+        dir=build
+        build "$dir"
+    fi
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run | test [--sanitize]" >&2
+    exit 2
+    ;;
+esac
