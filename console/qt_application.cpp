@@ -4,7 +4,8 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
-#include <memory>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "console/framework_app.h"
@@ -12,14 +13,32 @@
 namespace fw {
 namespace {
 
-std::unique_ptr<QApplication> application;
+// Made once and never destroyed, like every object the process needs throughout: the process
+// ends through _exit, and Qt's teardown must not race the student thread.
+QApplication *application = nullptr;
 ApplicationDelegate *delegate = nullptr;  // Main thread only.
 std::atomic<bool> terminating{false};     // Written by whichever thread terminates first.
+int diagnostics = -1;                      // The standard error the process was started with.
+
+// Qt's own warnings go to the terminal the app was started from. Standard error is about to
+// become the console's error pipe, where they would show in red among the program's errors
+// and hold up the main thread with its pacing.
+void WriteDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    for (qsizetype done = 0; done < line.size();) {
+        ssize_t n = write(diagnostics, line.constData() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+}
 
 }  // namespace
 
 void CreateApplication(int &argc, char **argv) {
-    application = std::make_unique<QApplication>(argc, argv);
+    diagnostics = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    qInstallMessageHandler(WriteDiagnostic);
+    application = new QApplication(argc, argv);
     // A window closed through the window manager ends the application explicitly, so the
     // last window going away must not quit behind the delegate's back.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -65,7 +84,7 @@ void Terminate() {
 }
 
 void PerformOnMainThread(std::function<void()> work) {
-    QMetaObject::invokeMethod(application.get(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
 }
 
 void PerformOnMainThreadAndWait(std::function<void()> work) {
@@ -73,7 +92,7 @@ void PerformOnMainThreadAndWait(std::function<void()> work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(application.get(), std::move(work), Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(application, std::move(work), Qt::BlockingQueuedConnection);
 }
 
 void Beep() {

@@ -6,4 +6,5 @@
 
 #include <vantry/errors.h>
 #include <vantry/strings.h>
+#include <vantry/console.h>
 #include <vantry/graphics.h>

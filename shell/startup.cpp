@@ -1,29 +1,56 @@
-// Start-up shared by every host: the working directory, the choice of host and the protected
+// Start-up shared by every host: the choice of host, the working directory and the protected
 // run of the student program.
 #include "shell/startup.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <unistd.h>
 #include <vantry/graphics.h>
+#include <xcb/xcb.h>
 
 #include "errors/main_wrapper.h"
 
 namespace {
 
-enum class Host { Terminal };
+enum class Host { Terminal, Window };
 
-// The terminal host is the only one so far; VANTRY_HOST=terminal will keep choosing it.
+// Whether a window could be shown: the platform named by QT_QPA_PLATFORM (for instance
+// "offscreen"), or an X display that accepts a connection. Without one the program still runs,
+// in the terminal.
+bool CanOpenDisplay() {
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) {
+        return true;
+    }
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    bool usable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return usable;
+}
+
 Host ChooseHost() {
-    return Host::Terminal;
+    const char *wanted = std::getenv("VANTRY_HOST");
+    if (wanted && std::string_view(wanted) == "terminal") {
+        return Host::Terminal;
+    }
+    return CanOpenDisplay() ? Host::Window : Host::Terminal;
 }
 
 }  // namespace
 
-void CustomApplicationMain(int /*argc*/, char ** /*argv*/) {
-    ChdirToAppDirectory();
+void CustomApplicationMain(int argc, char **argv) {
     switch (ChooseHost()) {
     case Host::Terminal:
+        ChdirToAppDirectory();
         RunTerminalHost();
+        break;
+    case Host::Window:
+        RunWindowHost(argc, argv);
         break;
     }
 }
@@ -42,6 +69,6 @@ void RunStudentProgram() {
         mainWrapper();
         UpdateDisplay();
     } catch (...) {
-        // Not a library error: dropped without a message, as the console host does.
+        // Not a library error: dropped without a message, in every host.
     }
 }

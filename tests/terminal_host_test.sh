@@ -63,6 +63,16 @@ cwd)
     status=$?
     expect "working directory" "$(cat "$scratch/out")" "$(cd "$(dirname "$program")" && pwd -P)"
     ;;
+no-display)
+    # Without a display the program still runs, in the terminal, whatever VANTRY_HOST says.
+    for display in "" ":4093"; do
+        env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY VANTRY_HOST= DISPLAY="$display" PROBE=error-after-output \
+            "$program" >"$scratch/both" 2>&1 </dev/null
+        status=$?
+        expect "merged output (DISPLAY='$display')" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
+        [ "$status" -eq 0 ] || fail "exit status $status with DISPLAY='$display'"
+    done
+    ;;
 interrupt)
     # The interrupt key ends a terminal-hosted program, as in any terminal program. Job control
     # gives the background job a default SIGINT disposition, as a shell gives a foreground job.

@@ -39,10 +39,24 @@ int Main() {
         }
         return 0;
     }
+    if (what == "echo-once") {
+        std::string line;
+        std::cout << "type a line: " << std::flush;
+        std::getline(std::cin, line);
+        std::cout << "[" << line << "]" << std::endl;
+        return 0;
+    }
     if (what == "cwd") {
         char buf[4096];
         std::cout << (getcwd(buf, sizeof buf) ? buf : "?") << std::endl;
         return 0;
+    }
+    if (what == "flood") {
+        // Output and errors as fast as they go, and input asked for now and then, until quit.
+        for (long i = 0;; i++) {
+            std::cout << "line " << i << '\n';
+            if (i % 5000 == 0) std::cerr << "error " << i << std::endl;
+        }
     }
     if (what == "wait") {
         std::cout << "waiting" << std::endl;

@@ -1,0 +1,89 @@
+// Console throughput: a thread writes short numbered lines through std::cout while the main
+// thread's event loop shows them in the real console window. Reports how long until every byte
+// is in the view, the event loop's timer lateness (p50, p99, max) meanwhile, and the peak
+// resident memory against the size of the text. usage: console_throughput [LINES]
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "console/connect_console.h"
+#include "console/console_text_view.h"
+#include "console/framework_app.h"
+
+namespace {
+
+long PeakResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+class Flood : public fw::ApplicationDelegate {
+public:
+    explicit Flood(long lines) : lines(lines) {}
+    void applicationDidFinishLaunching() override {
+        std::thread([n = lines] {
+            for (long i = 1; i <= n; i++) std::cout << i << '\n';
+            std::cout.flush();
+        }).detach();
+    }
+    long lines;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    long lines = argc > 1 ? std::atol(argv[1]) : 2000000;
+    long expected = 0;
+    for (long i = 1; i <= lines; i++) expected += long(std::to_string(i).size()) + 1;
+    FILE *report = fdopen(dup(1), "w");  // Descriptor 1 is about to become the console's pipe.
+
+    fw::CreateApplication(argc, argv);
+    Flood flood(lines);
+    fw::SetDelegate(&flood);
+    gConsoleView = ConsoleTextView::createConsoleInWindow();
+    ConnectConsoleToStdio(gConsoleView);
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> lateness;  // ms past due of a 10 ms repeating timer
+    qint64 lastTick = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        qint64 now = clock.nsecsElapsed();
+        if (lastTick) lateness.push_back(std::max(0.0, (now - lastTick) / 1e6 - 10.0));
+        lastTick = now;
+    });
+    ticker.start(10);
+
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (gConsoleView->length() < expected) return;
+        double seconds = clock.nsecsElapsed() / 1e9;
+        std::sort(lateness.begin(), lateness.end());
+        auto pct = [&](double p) { return lateness.empty() ? 0.0 : lateness[size_t(p * (lateness.size() - 1))]; };
+        long peak = PeakResidentKilobytes();
+        std::fprintf(report,
+                     "lines: %ld, bytes: %ld\nall shown after: %.2f s (%.0f lines/s, %.1f MB/s)\n"
+                     "event-loop lateness: p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu ticks)\n"
+                     "peak resident: %.1f MB = %.1fx the text\n",
+                     lines, expected, seconds, lines / seconds, expected / seconds / 1e6, pct(0.5), pct(0.99),
+                     lateness.empty() ? 0.0 : lateness.back(), lateness.size(), peak / 1024.0,
+                     peak * 1024.0 / double(expected));
+        std::fflush(report);
+        _exit(gConsoleView->length() == expected ? 0 : 1);
+    });
+    done.start(20);
+    fw::Run();
+}

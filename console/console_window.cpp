@@ -1,0 +1,69 @@
+// The console window: its size from a font size and a grid of rows and columns, its creation at
+// start-up, and the calls that resize or raise it from other subsystems and from the student's
+// thread. Built on ConsoleTextView and the platform layer of framework_ui.h.
+#include "console/console_text_view.h"
+#include "console/framework_app.h"
+
+ConsoleTextView *gConsoleView = nullptr;
+
+namespace {
+
+constexpr int kNumConsoleLines = 20;
+constexpr int kNumConsoleColumns = 80;
+constexpr double kWindowTop = 100;  // From the top of the main screen to the top of the content.
+
+}  // namespace
+
+fw::Size ConsoleTextView::contentSizeForPointSize(int pointSize, int numRows, int numCols) {
+    const fw::Font font = fw::UserFixedPitchFontOfSize(pointSize);
+    const fw::Size cell = fw::BoundingSizeOfString(u"M", font);
+    // The view's own margins come with the grid, so that the rows and columns really show.
+    const fw::Size margins = fw::TextViewMargins(font);
+    return {cell.width * double(numCols) + margins.width + fw::ScrollerWidth(),
+            cell.height * double(numRows) + margins.height};
+}
+
+ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
+    const fw::Size size = contentSizeForPointSize(0, kNumConsoleLines, kNumConsoleColumns);
+    const fw::Rect screen = fw::MainScreenFrame();
+    const fw::Rect content{(screen.width - size.width) / 2, screen.y + screen.height - size.height - kWindowTop,
+                           size.width, size.height};
+
+    auto *window = new fw::Window(content, fw::Window::kTitled | fw::Window::kMiniaturizable | fw::Window::kResizable);
+    window->setTitle("Console Window");
+    window->placeMenuBar();
+    // There is no close control, but a window manager can still ask: that is Quit.
+    window->setCloseRequestHandler([] { fw::Terminate(); });
+
+    // The view scrolls its own text, so it is both the scroll view and the document view: it
+    // fills the content, has a vertical scroll bar only, and wraps lines at its width.
+    const fw::Rect inside = window->contentRectForFrameRect(window->frame());
+    auto *view = new ConsoleTextView(fw::Rect{0, 0, inside.width, inside.height});
+    window->setContentView(view);
+    return view;
+}
+
+void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool center) {
+    setFont(fw::UserFixedPitchFontOfSize(pointSize));
+    const fw::Size size = contentSizeForPointSize(pointSize, numRows, numCols);
+    fw::Window *window = this->window();
+    if (!window) return;
+    const fw::Rect content = window->contentRectForFrameRect(window->frame());
+    fw::Rect next{content.x, content.y - (size.height - content.height), size.width, size.height};
+    if (center) next.x = (fw::MainScreenFrame().width - size.width) / 2;
+    window->setFrame(window->frameRectForContentRect(next), true);
+}
+
+void CocoaConsoleResize(int x, int y, int width, int height) {
+    gConsoleView->window()->setFrame(fw::Rect{double(x), double(y), double(width), double(height)}, true);
+}
+
+void SetConsoleSize(int pointSize, int rows, int cols, bool center) {
+    fw::PerformOnMainThreadAndWait([=] { gConsoleView->setPointSize(pointSize, rows, cols, center); });
+}
+
+void RaiseConsoleWindow() {
+    fw::PerformOnMainThread([] {
+        if (gConsoleView && gConsoleView->window()) gConsoleView->window()->makeKeyAndOrderFront();
+    });
+}

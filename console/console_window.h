@@ -1,0 +1,19 @@
+// The console window's globals and services for the other subsystems: the one console view, its
+// window's placement and size, and raising it from any thread. Implemented in console_window.cpp.
+#pragma once
+
+#include <vantry/console.h>
+
+class ConsoleTextView;
+
+// The one console view. Written once by start-up, on the main thread, before the student thread
+// exists; never changed afterwards, so it needs no lock.
+extern ConsoleTextView *gConsoleView;
+
+// Sets the console window's frame, title bar and menu bar included, in screen coordinates.
+// Main thread.
+void CocoaConsoleResize(int x, int y, int width, int height);
+
+// Asks the main thread, without waiting, to give the console window the keyboard and bring it to
+// the front. Any thread.
+void RaiseConsoleWindow();

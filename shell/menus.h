@@ -1,0 +1,7 @@
+// The menu bar: the application menu (About, Hide, Quit) and Edit (Cut, Copy, Paste, Select All).
+#pragma once
+
+inline constexpr const char *kApplicationName = "Vantry Project";
+
+// Builds both menus. The application's delegate must be set already.
+void CreateMenus();

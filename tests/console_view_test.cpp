@@ -1,0 +1,786 @@
+// The console's window and text view and the platform layer under them, headless: the view driven
+// with QtTest's key clicks over real pipes, the window on a known offscreen screen, Mac OS Roman
+// both ways, and the file handles.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <atomic>
+#include <cmath>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include <vantry/console.h>
+
+#include "console/console_text_view.h"
+#include "console/framework_app.h"
+#include "console/mac_roman.h"
+#include "console/qt_text_view.h"
+
+namespace {
+
+using fw::detail::QtTextView;
+
+std::string Utf8(const std::u16string &text) {
+    return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size())).toStdString();
+}
+
+// Runs the event loop until done() holds; false if it never did within the time.
+bool PumpUntil(const std::function<bool()> &done, int timeoutMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        ASSERT_GT(n, 0);
+        bytes.remove_prefix(std::size_t(n));
+    }
+}
+
+// Reads until `count` bytes came or nothing came for a while.
+std::string ReadBytes(int fd, std::size_t count) {
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < count) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20000) != 1) break;
+        ssize_t n = read(fd, buffer, std::min(sizeof buffer, count - bytes.size()));
+        if (n <= 0) break;
+        bytes.append(buffer, std::size_t(n));
+    }
+    return bytes;
+}
+
+// Runs work on a thread of its own, as the student's code runs, while the main loop turns.
+void OnStudentThread(std::function<void()> work) {
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        work();
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    thread.join();
+}
+
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe() {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        read = fds[0];
+        write = fds[1];
+    }
+    ~Pipe() {
+        close(read);
+        close(write);
+    }
+};
+
+char ColorName(const QColor &color) {
+    if (color == QColor(Qt::black)) return 'k';
+    if (color == QColor(Qt::red)) return 'r';
+    if (color == QColor(Qt::blue)) return 'b';
+    return '?';
+}
+
+// The document's runs of one color: where each begins and how long it is. A line break between
+// two blocks counts with the run before it.
+struct ColorRun {
+    long location, length;
+    char color;
+    bool operator==(const ColorRun &) const = default;
+};
+
+std::vector<ColorRun> ColorRuns(QTextDocument *document) {
+    std::vector<ColorRun> runs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const char color = ColorName(fragment.charFormat().foreground().color());
+            const long end = fragment.position() + fragment.length();
+            if (!runs.empty() && runs.back().color == color) {
+                runs.back().length = end - runs.back().location;
+                continue;
+            }
+            if (!runs.empty()) runs.back().length = fragment.position() - runs.back().location;
+            runs.push_back({fragment.position(), end - fragment.position(), color});
+        }
+    }
+    if (!runs.empty()) runs.back().length = document->characterCount() - 1 - runs.back().location;
+    return runs;
+}
+
+// --- The console view over real pipes ------------------------------------------------------------
+
+struct ConsoleTest : testing::Test {
+    void SetUp() override {
+        window = std::make_unique<fw::Window>(fw::Rect{100, 100, 640, 400}, fw::Window::kTitled | fw::Window::kResizable);
+        view = new ConsoleTextView(fw::Rect{0, 0, 640, 400});
+        window->setContentView(view);
+        view->setTerminateAction([this] { ++terminations; });
+        view->setBeepAction([this] { ++beeps; });
+        view->setInput(input.write, output.read, error.read);
+        fcntl(input.read, F_SETFL, O_NONBLOCK);
+        window->makeKeyAndOrderFront();
+        widget()->setFocus();
+    }
+
+    QtTextView *widget() const { return view->native(); }
+    // Typed as key presses that carry the text, as a keyboard layout would send them.
+    void type(const QString &text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+                            Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget(), &press);
+        }
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(widget(), key, modifiers);
+    }
+    void select(long location, long length) { view->setSelectedRange({location, length}); }
+    void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+    std::string clipboard() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
+    // The program writes to one of its pipes; returns once the view shows it.
+    void programWrites(int fd, std::string_view bytes) {
+        const long before = view->length();
+        WriteAll(fd, bytes);
+        ASSERT_TRUE(PumpUntil([&] { return view->length() >= before + long(bytes.size()); }));
+    }
+    void programPrints(std::string_view bytes) { programWrites(output.write, bytes); }
+
+    // What reached the program's standard input so far.
+    std::string sent() {
+        std::string bytes;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(input.read, buffer, sizeof buffer)) > 0) bytes.append(buffer, std::size_t(n));
+        return bytes;
+    }
+
+    void triggerContextMenu(const char *actionName) {
+        std::unique_ptr<QMenu> menu(widget()->makeContextMenu(QPoint(5, 5)));
+        for (QAction *action : menu->actions()) {
+            if (action->objectName() == QLatin1String(actionName)) action->trigger();
+        }
+    }
+
+    void sendInputMethod(const QString &commit, int replacementStart = 0, int replacementLength = 0) {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(commit, replacementStart, replacementLength);
+        QApplication::sendEvent(widget(), &event);
+    }
+
+    Pipe input, output, error;
+    std::unique_ptr<fw::Window> window;
+    ConsoleTextView *view = nullptr;
+    int terminations = 0, beeps = 0;
+};
+
+// One edit of the transcript or the pending input: what the user does, and what the text, the
+// program's standard input, the beeps and the committed length are afterwards.
+struct EditCase {
+    const char *name;
+    std::function<void(ConsoleTest &)> act;
+    const char *text;
+    std::string sent;
+    int committed;
+    int beeps = 0;
+    int terminations = 0;
+};
+
+void PrintTo(const EditCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+struct ConsoleEditTest : ConsoleTest, testing::WithParamInterface<EditCase> {};
+
+TEST_P(ConsoleEditTest, Edit) {
+    const EditCase &c = GetParam();
+    c.act(*this);
+    EXPECT_EQ(Utf8(view->string()), c.text);
+    EXPECT_EQ(sent(), c.sent);
+    EXPECT_EQ(view->commitedLen(), c.committed);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(terminations, c.terminations);
+}
+
+const EditCase kEditCases[] = {
+    {"TypedLineIsSentOnReturn", [](ConsoleTest &t) { t.type("abc"); t.press(Qt::Key_Return); }, "abc\n", "abc\n", 4},
+    {"TypedLineIsSentOnEnter", [](ConsoleTest &t) { t.type("xy"); t.press(Qt::Key_Enter); }, "xy\n", "xy\n", 3},
+    {"DeleteAtCommittedLengthBeeps",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.press(Qt::Key_Backspace);
+     },
+     "out>", "", 4, 1},
+    {"DeleteErasesOnePendingCharacter",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("xy");
+         t.press(Qt::Key_Backspace);
+     },
+     "out>x", "", 4},
+    {"DeleteInsideTranscriptBeeps",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("x");
+         t.select(2, 0);
+         t.press(Qt::Key_Backspace);
+     },
+     "out>x", "", 4, 1},
+    {"DeleteOfSelectionFromTranscriptBeeps",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("xy");
+         t.select(2, 3);
+         t.press(Qt::Key_Backspace);
+     },
+     "out>xy", "", 4, 1},
+    {"ForwardDeleteInTranscriptErasesNothing",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(1, 0);
+         t.press(Qt::Key_Delete);
+     },
+     "out>", "", 4},
+    {"WordDeleteReachingIntoTranscriptErasesNothing",
+     [](ConsoleTest &t) {
+         t.programPrints("abc");
+         t.type("de");
+         t.press(Qt::Key_Backspace, Qt::ControlModifier);
+     },
+     "abcde", "", 3},
+    {"WordDeleteWithinPendingInput",
+     [](ConsoleTest &t) {
+         t.programPrints("> ");
+         t.type("hello world");
+         t.press(Qt::Key_Backspace, Qt::ControlModifier);
+     },
+     "> hello ", "", 2},
+    {"TypingInTranscriptLandsAtEnd",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("ab");
+         t.select(1, 0);
+         t.type("z");
+         EXPECT_EQ(t.view->selectedRange(), (fw::Range{7, 0}));
+     },
+     "out>abz", "", 4},
+    {"OutputMidLineCommitsTypedPart",
+     [](ConsoleTest &t) {
+         t.type("ab");
+         t.programPrints("X");
+         t.press(Qt::Key_Backspace);
+         t.press(Qt::Key_Return);
+     },
+     "abX\n", "\n", 4, 1},
+    {"ReturnMidLineSendsWholePendingPart",
+     [](ConsoleTest &t) {
+         t.type("abcd");
+         t.press(Qt::Key_Left);
+         t.press(Qt::Key_Left);
+         t.press(Qt::Key_Return);
+     },
+     "ab\ncd", "ab\ncd", 5},
+    {"PasteBecomesPendingInput",
+     [](ConsoleTest &t) {
+         t.setClipboard("p1\np2");
+         t.press(Qt::Key_V, Qt::ControlModifier);
+     },
+     "p1\np2", "", 0},
+    {"ReturnAfterPasteSendsItAll",
+     [](ConsoleTest &t) {
+         t.setClipboard("p1\r\np2");
+         t.press(Qt::Key_V, Qt::ControlModifier);
+         t.press(Qt::Key_Return);
+     },
+     "p1\np2\n", "p1\np2\n", 6},
+    {"PasteIntoTranscriptLandsAtEnd",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("ab");
+         t.select(1, 0);
+         t.setClipboard("P");
+         t.press(Qt::Key_V, Qt::ControlModifier);
+     },
+     "out>abP", "", 4},
+    {"EditMenuPasteIntoTranscriptLandsAtEnd",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(1, 2);
+         t.setClipboard("P");
+         QMetaObject::invokeMethod(t.widget(), "paste");
+     },
+     "out>P", "", 4},
+    {"CutKeyInTranscriptCopiesOnly",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(0, 3);
+         t.press(Qt::Key_X, Qt::ControlModifier);
+         EXPECT_EQ(t.clipboard(), "out");
+     },
+     "out>", "", 4},
+    {"EditMenuCutInTranscriptCopiesOnly",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(2, 3);
+         t.type("x");
+         t.select(2, 3);
+         QMetaObject::invokeMethod(t.widget(), "cut");
+     },
+     "out>x", "", 4},
+    {"CutOfPendingInputRemovesIt",
+     [](ConsoleTest &t) {
+         t.type("abc");
+         t.select(1, 1);
+         t.press(Qt::Key_X, Qt::ControlModifier);
+         EXPECT_EQ(t.clipboard(), "b");
+     },
+     "ac", "", 0},
+    {"ContextMenuCutInTranscriptCopiesOnly",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(0, 3);
+         t.triggerContextMenu("edit-cut");
+         EXPECT_EQ(t.clipboard(), "out");
+     },
+     "out>", "", 4},
+    {"ContextMenuDeleteInTranscriptErasesNothing",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(0, 3);
+         t.triggerContextMenu("edit-delete");
+     },
+     "out>", "", 4},
+    {"ContextMenuDeleteOfPendingInput",
+     [](ConsoleTest &t) {
+         t.type("abc");
+         t.select(0, 2);
+         t.triggerContextMenu("edit-delete");
+     },
+     "c", "", 0},
+    {"UndoAfterCommitLeavesTranscript",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("ab");
+         t.press(Qt::Key_Return);
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+     },
+     "out>ab\n", "ab\n", 7},
+    {"UndoTakesBackPendingInputOnly",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("ab");
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+         t.press(Qt::Key_Z, Qt::ControlModifier);
+     },
+     "out>", "", 4},
+    {"DropIntoTranscriptLandsAtEnd",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(1, 0);
+         QMimeData dropped;
+         dropped.setText("D");
+         t.widget()->insertFromMimeData(&dropped);
+     },
+     "out>D", "", 4},
+    {"InputMethodInTranscriptLandsAtEnd",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.select(1, 0);
+         t.sendInputMethod(QStringLiteral("é"));
+     },
+     "out>é", "", 4},
+    {"InputMethodCannotReplaceTranscript",
+     [](ConsoleTest &t) {
+         t.programPrints("out>");
+         t.type("a");
+         t.sendInputMethod("b", -3, 3);
+     },
+     "out>ab", "", 4},
+    {"InputIsSentAsMacRoman",
+     [](ConsoleTest &t) {
+         t.type(QStringLiteral("é€Ж"));
+         t.press(Qt::Key_Return);
+     },
+     "é€Ж\n", "\x8E\xDB?\n", 4},
+    {"ReturnAfterCompletionTerminates",
+     [](ConsoleTest &t) {
+         t.view->studentProgramCompleted();
+         t.press(Qt::Key_Return);
+     },
+     "\n", "", 0, 0, 1},
+    {"EnterAfterCompletionTerminates",
+     [](ConsoleTest &t) {
+         t.programPrints("done ");
+         t.view->studentProgramCompleted();
+         t.type("q");
+         t.press(Qt::Key_Enter);
+     },
+     "done q\n", "", 5, 0, 1},
+    {"OtherKeysStillEditAfterCompletion",
+     [](ConsoleTest &t) {
+         t.view->studentProgramCompleted();
+         t.type("qr");
+         t.press(Qt::Key_Backspace);
+     },
+     "q", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleEditTest, testing::ValuesIn(kEditCases),
+                         [](const testing::TestParamInfo<EditCase> &info) { return info.param.name; });
+
+TEST_F(ConsoleTest, EachSourceShowsInItsColor) {
+    programWrites(output.write, "out\n");
+    programWrites(error.write, "err\n");
+    type("in");
+    press(Qt::Key_Return);
+    programWrites(output.write, "more");
+    EXPECT_EQ(Utf8(view->string()), "out\nerr\nin\nmore");
+    const std::vector<ColorRun> expected = {{0, 4, 'k'}, {4, 4, 'r'}, {8, 3, 'b'}, {11, 4, 'k'}};
+    EXPECT_EQ(ColorRuns(widget()->document()), expected);
+}
+
+TEST_F(ConsoleTest, OutputShowsTheConsoleWindowWithoutTheKeyboard) {
+    fw::Window hidden(fw::Rect{0, 0, 300, 200}, fw::Window::kTitled);
+    auto *other = new ConsoleTextView(fw::Rect{0, 0, 300, 200});
+    hidden.setContentView(other);
+    Pipe in, out, err;
+    other->setInput(in.write, out.read, err.read);
+    EXPECT_FALSE(hidden.isVisible());
+    WriteAll(out.write, "x");
+    ASSERT_TRUE(PumpUntil([&] { return other->length() == 1; }));
+    EXPECT_TRUE(hidden.isVisible());
+    EXPECT_EQ(other->commitedLen(), 1);
+}
+
+// 20 MB on standard output in 4 KB writes, with a line on standard error after every 5 MB, each
+// written once the view shows everything before it. Every byte value but CR, which a text view
+// keeps as a line break.
+TEST_F(ConsoleTest, LargeOutputArrivesWholeInOrderAndInterleaved) {
+    std::string chunk;
+    for (std::size_t i = 0; chunk.size() < 5 * 1024 * 1024; ++i) {
+        const char byte = char(i % 256);
+        if (byte != '\r') chunk.push_back(byte);
+    }
+    std::string expected;
+    std::vector<ColorRun> expectedRuns;
+    for (int i = 0; i < 4; ++i) {
+        expectedRuns.push_back({long(expected.size()), long(chunk.size()), 'k'});
+        expected += chunk;
+        const std::string line = "error " + std::to_string(i) + "\n";
+        expectedRuns.push_back({long(expected.size()), long(line.size()), 'r'});
+        expected += line;
+    }
+
+    std::atomic<long> shown{0};
+    std::thread program([&] {
+        long total = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (std::size_t at = 0; at < chunk.size(); at += 4096) {
+                WriteAll(output.write, std::string_view(chunk).substr(at, 4096));
+            }
+            total += long(chunk.size());
+            while (shown < total) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::string line = "error " + std::to_string(i) + "\n";
+            WriteAll(error.write, line);
+            total += long(line.size());
+            while (shown < total) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const bool arrived = PumpUntil(
+        [&] {
+            shown = view->length();
+            return shown >= long(expected.size());
+        },
+        120000);
+    program.join();
+    ASSERT_TRUE(arrived) << view->length() << " of " << expected.size();
+
+    const std::u16string text = view->string();
+    const std::u16string want = DecodeMacRoman(expected);
+    ASSERT_EQ(text.size(), want.size());
+    const auto mismatch = std::mismatch(text.begin(), text.end(), want.begin());
+    EXPECT_TRUE(mismatch.first == text.end()) << "first difference at " << (mismatch.first - text.begin());
+    EXPECT_EQ(ColorRuns(widget()->document()), expectedRuns);
+}
+
+TEST_F(ConsoleTest, PastedMegabyteIsSentWithoutBlockingTheWindow) {
+    std::string pasted;
+    for (int line = 0; pasted.size() < 1024 * 1024; ++line) {
+        pasted += std::to_string(line) + std::string(200, char('a' + line % 26)) + "\n";
+    }
+    setClipboard(QString::fromLatin1(pasted.data(), qsizetype(pasted.size())));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_End, Qt::ControlModifier);
+    press(Qt::Key_Return);  // Nobody reads yet: this must come back anyway.
+    pasted += "\n";
+
+    fcntl(input.read, F_SETFL, 0);
+    std::string received;
+    std::atomic<bool> done{false};
+    std::thread program([&] {
+        received = ReadBytes(input.read, pasted.size());
+        done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    program.join();
+    EXPECT_TRUE(received == pasted) << received.size() << " of " << pasted.size() << " bytes";
+}
+
+// --- Mac OS Roman ---------------------------------------------------------------------------------
+
+TEST(MacRoman, EveryByteDecodesToOneCharacterOfItsOwn) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(char(b));
+    const std::u16string text = DecodeMacRoman(all);
+    ASSERT_EQ(text.size(), 256u);
+    for (int b = 0; b < 128; ++b) EXPECT_EQ(text[b], char16_t(b)) << b;
+    EXPECT_EQ(std::set<char16_t>(text.begin(), text.end()).size(), 256u);
+    const std::pair<int, char16_t> landmarks[] = {{0x80, u'Ä'}, {0xA5, u'•'}, {0xCA, u'\u00A0'}, {0xD0, u'–'},
+                                                   {0xDB, u'€'}, {0xF0, u'\uF8FF'}, {0xFF, u'ˇ'}};
+    for (auto [byte, character] : landmarks) EXPECT_EQ(text[byte], character) << byte;
+}
+
+TEST(MacRoman, EncodingUndoesDecodingForEveryByte) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, char(b));
+        EXPECT_EQ(EncodeMacRoman(DecodeMacRoman(byte)), byte) << b;
+    }
+}
+
+TEST(MacRoman, CharactersWithoutAByteBecomeQuestionMarks) {
+    EXPECT_EQ(EncodeMacRoman(u"aЖ€\U0001F600b"), "a?\xDB?b");
+    EXPECT_EQ(EncodeMacRoman(std::u16string(1, char16_t(0xD800)) + u"x"), "?x");
+}
+
+// --- File handles ---------------------------------------------------------------------------------
+
+TEST(FileHandle, EachWaitYieldsOneNotification) {
+    Pipe pipe;
+    fw::FileHandle handle(pipe.read);
+    int notifications = 0;
+    handle.setDataAvailableHandler([&] { ++notifications; });
+    handle.waitForDataInBackgroundAndNotify();
+    handle.waitForDataInBackgroundAndNotify();
+    WriteAll(pipe.write, "abc");
+    ASSERT_TRUE(PumpUntil([&] { return notifications == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(notifications, 1);  // Not asked again, though bytes are still there.
+
+    handle.waitForDataInBackgroundAndNotify();
+    ASSERT_TRUE(PumpUntil([&] { return notifications == 2; }));
+    EXPECT_EQ(handle.availableData(), "abc");
+    handle.waitForDataInBackgroundAndNotify();
+    QTest::qWait(50);
+    EXPECT_EQ(notifications, 2);
+    WriteAll(pipe.write, "d");
+    ASSERT_TRUE(PumpUntil([&] { return notifications == 3; }));
+}
+
+TEST(FileHandle, AvailableDataTakesWhatIsThereUpToItsCap) {
+    Pipe pipe;
+    fw::FileHandle handle(pipe.read);
+    EXPECT_EQ(handle.availableData(), "");  // Returns at once on an empty pipe.
+    ASSERT_GE(fcntl(pipe.write, F_SETPIPE_SZ, 1024 * 1024), 1024 * 1024);
+    const std::string bytes(fw::FileHandle::kMaxAvailableData + 1000, 'z');
+    WriteAll(pipe.write, bytes);
+    EXPECT_EQ(handle.availableData().size(), fw::FileHandle::kMaxAvailableData);
+    EXPECT_EQ(handle.availableData().size(), 1000u);
+}
+
+TEST(FileHandle, WritesThatDoNotFitWaitInOrder) {
+    Pipe pipe;
+    std::string expected;
+    {
+        fw::FileHandle handle(pipe.write);
+        for (int i = 0; i < 8; ++i) {
+            const std::string part(40000, char('a' + i));
+            handle.writeData(part);
+            expected += part;
+        }
+        EXPECT_GT(handle.queuedWriteBytes(), 0u);
+        std::string received;
+        std::thread reader([&] { received = ReadBytes(pipe.read, expected.size()); });
+        EXPECT_TRUE(PumpUntil([&] { return handle.queuedWriteBytes() == 0; }));
+        reader.join();
+        EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size() << " bytes";
+    }
+    EXPECT_NE(fcntl(pipe.write, F_GETFD), -1);  // The handle left its descriptor open.
+}
+
+// --- The console window ---------------------------------------------------------------------------
+
+QRect ContentOnScreen() {
+    QWidget *content = gConsoleView->native();
+    return QRect(content->mapToGlobal(QPoint(0, 0)), content->size());
+}
+
+QSize Pixels(fw::Size size) {
+    return QSize(int(std::ceil(size.width - 1e-3)), int(std::ceil(size.height - 1e-3)));
+}
+
+struct ConsoleWindowTest : testing::Test {
+    static void SetUpTestSuite() {
+        fw::Menu *edit = fw::NewMenu("Edit");
+        fw::AddItem(edit, "Copy", "copy:", "c");
+        fw::AddToMenuBar(edit);
+        gConsoleView = ConsoleTextView::createConsoleInWindow();
+        hiddenAtStart = !gConsoleView->window()->isVisible();
+        gConsoleView->window()->orderFront();
+        const fw::Window *window = gConsoleView->window();
+        startContent = window->contentRectForFrameRect(window->frame());
+    }
+
+    // Back to the start: the default font, 80 by 20, the content where it first was.
+    void SetUp() override {
+        gConsoleView->setPointSize(0, 20, 80, false);
+        fw::Window *window = gConsoleView->window();
+        window->setFrame(window->frameRectForContentRect(startContent), true);
+        QTest::qWait(10);
+    }
+
+    static inline bool hiddenAtStart = false;
+    static inline fw::Rect startContent;
+};
+
+TEST_F(ConsoleWindowTest, StartsTitledHiddenAndWithoutCloseControl) {
+    EXPECT_TRUE(hiddenAtStart);
+    EXPECT_EQ(gConsoleView->window()->title(), "Console Window");
+    const Qt::WindowFlags flags = gConsoleView->window()->native()->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(ConsoleWindowTest, StartsCentredWithItsContentTopAHundredPointsDown) {
+    const fw::Size size = ConsoleTextView::contentSizeForPointSize(0, 20, 80);
+    const QRect content = ContentOnScreen();
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1440, 900));
+    EXPECT_EQ(content.size(), Pixels(size));
+    EXPECT_EQ(content.top(), 100);
+    EXPECT_NEAR(content.left(), (1440 - size.width) / 2, 1);
+    // The menu bar sits above the content, like the title bar.
+    EXPECT_LT(gConsoleView->window()->native()->geometry().top(), 100);
+}
+
+TEST_F(ConsoleWindowTest, EightyColumnsAndTwentyRowsReallyShow) {
+    QtTextView *widget = gConsoleView->native();
+    widget->clear();
+    std::u16string rows;
+    for (int row = 0; row < 20; ++row) rows += (row ? u"\n" : u"") + std::u16string(80, u'M');
+    gConsoleView->appendString(rows, {gConsoleView->font(), fw::kBlackColor});
+    QTest::qWait(20);
+    int lines = 0;
+    for (QTextBlock block = widget->document()->begin(); block.isValid(); block = block.next()) {
+        widget->document()->documentLayout()->blockBoundingRect(block);
+        lines += block.layout()->lineCount();
+    }
+    EXPECT_EQ(lines, 20);  // Not one row wrapped.
+    EXPECT_EQ(widget->verticalScrollBar()->maximum(), 0);  // And all of them are in view.
+
+    gConsoleView->appendString(u"\nM", {gConsoleView->font(), fw::kBlackColor});
+    QTest::qWait(20);
+    EXPECT_GT(widget->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(ConsoleWindowTest, SetConsoleSizeKeepsTheContentsTopLeft) {
+    const QRect before = ContentOnScreen();
+    OnStudentThread([] { SetConsoleSize(14, 10, 40, false); });
+    const fw::Window *window = gConsoleView->window();
+    const fw::Rect content = window->contentRectForFrameRect(window->frame());
+    const fw::Size size = ConsoleTextView::contentSizeForPointSize(14, 10, 40);
+    EXPECT_EQ(QSize(int(content.width), int(content.height)), Pixels(size));  // Made before the call returned.
+    const QRect after = ContentOnScreen();
+    EXPECT_EQ(after.topLeft(), before.topLeft());
+    EXPECT_EQ(after.size(), Pixels(size));
+    EXPECT_EQ(gConsoleView->font().pointSize, 14);
+}
+
+TEST_F(ConsoleWindowTest, SetConsoleSizeCentredKeepsTheTop) {
+    gConsoleView->window()->setFrame({20, 300, 500, 300}, true);
+    const QRect before = ContentOnScreen();
+    OnStudentThread([] { SetConsoleSize(0, 30, 100, true); });
+    const fw::Size size = ConsoleTextView::contentSizeForPointSize(0, 30, 100);
+    const QRect after = ContentOnScreen();
+    EXPECT_EQ(after.top(), before.top());
+    EXPECT_NEAR(after.left(), (1440 - size.width) / 2, 1);
+    EXPECT_EQ(after.size(), Pixels(size));
+}
+
+TEST_F(ConsoleWindowTest, LargerPointSizeMakesALargerWindowAndText) {
+    const QRect before = ContentOnScreen();
+    OnStudentThread([] { SetConsoleSize(18, 20, 80, false); });
+    const QRect after = ContentOnScreen();
+    EXPECT_GT(after.width(), before.width());
+    EXPECT_GT(after.height(), before.height());
+
+    QtTextView *widget = gConsoleView->native();
+    gConsoleView->setSelectedRange({gConsoleView->length(), 0});
+    QTest::keyClicks(widget, "t");
+    QTextCursor typed(widget->document());
+    typed.setPosition(int(gConsoleView->length()));
+    EXPECT_EQ(typed.charFormat().font().pointSizeF(), 18);
+    EXPECT_EQ(ColorName(typed.charFormat().foreground().color()), 'b');
+}
+
+TEST_F(ConsoleWindowTest, CocoaConsoleResizeSetsTheFrameAsGiven) {
+    CocoaConsoleResize(10, 20, 500, 300);
+    EXPECT_EQ(gConsoleView->window()->frame(), (fw::Rect{10, 20, 500, 300}));
+    EXPECT_EQ(gConsoleView->window()->native()->frameGeometry(), QRect(10, 900 - 320, 500, 300));
+}
+
+TEST_F(ConsoleWindowTest, RaiseConsoleWindowShowsItFromAnyThread) {
+    gConsoleView->window()->native()->hide();
+    OnStudentThread([] { RaiseConsoleWindow(); });
+    EXPECT_TRUE(PumpUntil([] { return gConsoleView->window()->isVisible(); }));
+}
+
+TEST(Window, CloseThroughTheWindowManagerAsksTheHandler) {
+    fw::Window window(fw::Rect{50, 50, 200, 100}, fw::Window::kTitled | fw::Window::kResizable);
+    int requests = 0;
+    window.setCloseRequestHandler([&] { ++requests; });
+    window.orderFront();
+    window.native()->close();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(Window, FrameAndContentRectsConvertBothWays) {
+    fw::Window window(fw::Rect{50, 60, 300, 200}, fw::Window::kTitled | fw::Window::kResizable);
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()), (fw::Rect{50, 60, 300, 200}));
+    const fw::Rect frame{5, 6, 400, 250};
+    EXPECT_EQ(window.frameRectForContentRect(window.contentRectForFrameRect(frame)), frame);
+    EXPECT_EQ(window.native()->geometry(), QRect(50, 900 - 260, 300, 200));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();  // Listing needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    fw::CreateApplication(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    // Ends as the application does, without static destructors: Qt's globals go before the
+    // application object would.
+    std::fflush(nullptr);
+    _exit(result);
+}

@@ -1,0 +1,78 @@
+# Sourced by the desktop tests: starts a private X server (Xvfb) for the test alone and stops
+# it when the test's shell exits. Afterwards DISPLAY names it and helpers below drive the app.
+# Needs: Xvfb, xdotool, xclip.
+
+scratch=$(mktemp -d)
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY VANTRY_HOST
+
+xserver_pid=
+stop_xserver() {
+    [ -n "$xserver_pid" ] && kill "$xserver_pid" 2>/dev/null && wait "$xserver_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap stop_xserver EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time runs out.
+wait_for() {
+    local deadline=$(( $(date +%s%N) + $1 * 1000000000 )); shift
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display itself and tells which on the descriptor given to -displayfd.
+# -noreset: a desktop always has clients, so its server never resets when the last one leaves;
+# Xvfb would, and every short-lived client (a display check, xdotool) would pay for it.
+start_xserver() {
+    local geometry=${1:-1440x900x24}
+    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xserver_pid=$!
+    wait_for 10 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    export DISPLAY=:$(head -n 1 "$scratch/display")
+}
+
+# window_id TITLE: the first mapped window with that title.
+window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+
+console_shown() { [ -n "$(window_id "Console Window")" ]; }
+
+# console_text: the console's whole transcript, through Select All and Copy and the clipboard.
+console_text() {
+    local wid
+    wid=$(window_id "Console Window") || return 1
+    [ -n "$wid" ] || return 1
+    xdotool windowfocus --sync "$wid" key --clearmodifiers ctrl+a ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+# transcript_has TEXT: whether the console's transcript contains TEXT.
+transcript_has() { local t; t=$(console_text) && [[ $t == *"$1"* ]]; }
+
+# press KEY...: keys pressed in the console window, as from the keyboard.
+press() { xdotool windowfocus --sync "$(window_id "Console Window")" key --clearmodifiers "$@"; }
+
+# type_line TEXT: types TEXT into the console and presses Return.
+type_line() {
+    xdotool windowfocus --sync "$(window_id "Console Window")" type --delay 20 "$1"
+    press Return
+}
+
+# click_console X Y: a click at (X, Y) pixels from the console window's top-left corner.
+click_console() {
+    xdotool mousemove --window "$(window_id "Console Window")" "$1" "$2" click 1
+}
+
+# exits_with STATUS PID SECONDS: the app ends by itself in time, with that status.
+exits_with() {
+    local want=$1 pid=$2 seconds=$3
+    wait_for "$seconds" bash -c "! kill -0 $pid 2>/dev/null" || { kill -9 "$pid"; fail "app still running after ${seconds}s"; }
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq "$want" ] || fail "exit status $status, expected $want"
+}
