@@ -110,7 +110,9 @@ void ShowAboutPanel(const std::string &version) {
                                 QApplication::applicationName(), QMessageBox::Ok);
     box->setInformativeText(QString::fromStdString(version));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();  // Not modal: the console keeps working while it is open.
+    // A message box is modal unless told otherwise; the console keeps working while this is open.
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 namespace qt {

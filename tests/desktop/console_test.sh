@@ -53,6 +53,20 @@ quit-racing-output)
         exits_with 0 "$pid" 10
     done
     ;;
+about)
+    # The application menu's first entry opens the about box; the program keeps running.
+    PROBE=wait "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "waiting" || fail "program did not start; transcript: $(console_text)"
+    click_console 40 8
+    sleep 0.5
+    xdotool key Down Return
+    wait_for 10 test -n "$(xdotool search --onlyvisible --name '^About Vantry Project$' 2>/dev/null)" \
+        || fail "no about box"
+    kill -0 "$pid" || fail "the program ended"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
 quit-from-menu)
     # Open the application menu with the mouse, go up to its last entry, Quit, and choose it.
     PROBE=wait "$program" >"$scratch/app.out" 2>&1 &
