@@ -53,6 +53,19 @@ quit-racing-output)
         exits_with 0 "$pid" 10
     done
     ;;
+paste)
+    # Text pasted from the clipboard becomes pending input, sent at the next Return.
+    PROBE=echo-once "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "type a line:" || fail "no prompt; transcript: $(console_text)"
+    printf 'pasted words' | xclip -selection clipboard -i
+    press ctrl+v
+    wait_for 10 transcript_has "type a line: pasted words" || fail "no paste; transcript: $(console_text)"
+    press Return
+    wait_for 20 transcript_has "[pasted words]" || fail "no echo; transcript: $(console_text)"
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
 about)
     # The application menu's first entry opens the about box; the program keeps running.
     PROBE=wait "$program" >"$scratch/app.out" 2>&1 &
