@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev fonts-dejavu-core
-          xvfb xauth xdotool xclip x11-utils imagemagick)
+          xvfb xauth xdotool xclip x11-utils imagemagick python3)
 
 install_missing() {
     local missing=() p

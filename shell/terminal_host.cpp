@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "graphics/snapshot.h"
 #include "shell/startup.h"
 
 void RunTerminalHost() {
@@ -11,6 +12,7 @@ void RunTerminalHost() {
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     RunStudentProgram();
+    WriteGraphicsSnapshot();  // The drawing as a PNG for graders, when VANTRY_SNAPSHOT names a file.
     std::cout.flush();
     std::fflush(stdout);
 }

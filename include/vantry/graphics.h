@@ -1,5 +1,49 @@
 // vantry/graphics.h: the graphics window.
+//
+// Call InitGraphics first: it opens one window above the console. Positions and lengths are in
+// inches from the bottom-left corner ("cartesian", the default) or in pixels from the top-left
+// corner ("screen"). What you draw shows only when you call UpdateDisplay (or Pause).
+// Calls marked "Error: InitGraphics..." fail with "InitGraphics has not been called" before it.
 #pragma once
 
-// --- Showing what you drew --------------------------------------------------------------------
+#include <string>
+
+// --- Starting and ending --------------------------------------------------------------------
+void InitGraphics();   // Opens the graphics window (7 x 4 inches unless SetWindowSize); again: clears it. Error: "InitGraphics: Can't create window"
+void ExitGraphics();   // Shows what you drew and ends the whole program.
+
+// --- The window ----------------------------------------------------------------------------
+void SetWindowTitle(std::string title);           // The window's title; works before InitGraphics too.
+std::string GetWindowTitle();                     // "Graphics Window" until you set one.
+void SetWindowSize(double width, double height);  // Before InitGraphics, in current units; ignored after.
+double GetWindowWidth();                          // In current units. Error: InitGraphics...
+double GetWindowHeight();                         // In current units. Error: InitGraphics...
+double GetFullScreenWidth();                      // The whole screen's width, in current units.
+double GetFullScreenHeight();                     // The whole screen's height, in current units.
+double GetXResolution();                          // Pixels per inch across the screen.
+double GetYResolution();                          // Pixels per inch down the screen.
+
+// --- Coordinates ---------------------------------------------------------------------------
+void SetCoordinateSystem(std::string system);  // "cartesian" or "screen", any case. Error: "InitGraphics: Undefined coordinate system (" + system + ")"
+std::string GetCoordinateSystem();             // "cartesian" or "screen".
+double GetCurrentX();                          // The pen's x. Error: InitGraphics...
+double GetCurrentY();                          // The pen's y. Error: InitGraphics...
+
+// --- Colors --------------------------------------------------------------------------------
+void DefineColor(std::string name, double red, double green, double blue);  // Names a color, each 0 to 1. Error: "DefineColor: All color intensities must be between 0 and 1"
+void SetPenColor(std::string name);                          // Draw in a named color, any case. Error: "Undefined color: " + name
+void SetPenColorRGB(double red, double green, double blue);  // Draw in this mix, each 0 to 1. Error: "SetPenColor: All color intensities must be between 0 and 1"
+std::string GetPenColor();                                   // The pen color's name, or "Custom RGB". Error: InitGraphics...
+void SetEraseMode(bool erase);                               // true: drawing clears to white instead. Error: InitGraphics...
+bool GetEraseMode();                                         // Error: InitGraphics...
+
+// --- Showing what you drew -----------------------------------------------------------------
 void UpdateDisplay();  // Shows everything drawn so far. Does nothing before graphics start.
+
+// --- Mouse and time ------------------------------------------------------------------------
+void Pause(double seconds);  // Shows what you drew, then waits. Error: "Cannot call Pause() with a negative value"
+void WaitForMouseDown();     // Waits for a press in the graphics window. Error: "WaitForMouseDown: no graphics window to click in"
+void WaitForMouseUp();       // Waits for a release in the graphics window. Error: "WaitForMouseUp: no graphics window to click in"
+bool MouseButtonIsDown();    // Whether the button is held down over the graphics window. Error: InitGraphics...
+double GetMouseX();          // The pointer's x in current units, also outside the window. Error: InitGraphics...
+double GetMouseY();          // The pointer's y in current units, also outside the window. Error: InitGraphics...

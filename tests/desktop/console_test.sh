@@ -71,10 +71,7 @@ about)
     PROBE=wait "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
     wait_for 20 transcript_has "waiting" || fail "program did not start; transcript: $(console_text)"
-    click_console 40 8
-    sleep 0.5
-    xdotool key Down Return
-    wait_for 10 test -n "$(xdotool search --onlyvisible --name '^About Vantry Project$' 2>/dev/null)" \
+    choose_from_application_menu "$pid" "xdotool search --onlyvisible --name '^About Vantry Project\$' >/dev/null" Down \
         || fail "no about box"
     kill -0 "$pid" || fail "the program ended"
     press ctrl+q
@@ -85,9 +82,7 @@ quit-from-menu)
     PROBE=wait "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
     wait_for 20 transcript_has "waiting" || fail "program did not start; transcript: $(console_text)"
-    click_console 40 8
-    sleep 0.5
-    xdotool key Up Return
+    choose_from_application_menu "$pid" "! kill -0 $pid 2>/dev/null" Up || fail "Quit from the menu did not end the app"
     exits_with 0 "$pid" 10
     ;;
 *)

@@ -63,6 +63,29 @@ type_line() {
     press Return
 }
 
+# open_application_menu PID: clicks the menu bar's first menu and waits for its popup to show
+# (one more visible window of the app), so the keys that follow reach the menu.
+open_application_menu() {
+    local pid=$1 before
+    before=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
+    click_console 40 8
+    wait_for 5 bash -c "[ \$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l) -gt $before ]"
+}
+
+# choose_from_application_menu PID DONE-COMMAND KEY...: opens the application menu, moves with
+# KEYs and chooses, until DONE-COMMAND succeeds; a loaded machine can drop a key the first time.
+choose_from_application_menu() {
+    local pid=$1 done=$2 attempt; shift 2
+    for attempt in 1 2 3; do
+        open_application_menu "$pid" || { xdotool key Escape; continue; }
+        sleep 0.2
+        xdotool key --delay 100 "$@" Return
+        wait_for 5 bash -c "$done" && return 0
+        xdotool key Escape  # closes the menu if it is still open
+    done
+    return 1
+}
+
 # click_console X Y: a click at (X, Y) pixels from the console window's top-left corner.
 click_console() {
     xdotool mousemove --window "$(window_id "Console Window")" "$1" "$2" click 1

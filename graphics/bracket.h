@@ -1,0 +1,34 @@
+// The drawing bracket: every operation that paints holds one of these while it paints into the
+// buffer. Used on the student thread by every drawing file; the copy to the window is bracket.cpp.
+#pragma once
+
+#include <mutex>
+
+#include "graphics/state.h"
+
+namespace gfx {
+
+// BeginDrawing on construction, EndDrawing on destruction, errors included, so that a copy to
+// the window can never wait on a bracket that was left open. surface() is null when InitGraphics
+// could not make the buffer: the operation then paints nothing.
+class DrawingBracket {
+public:
+    DrawingBracket() : hold_(*osLock) {}
+    ~DrawingBracket() { needsFlush = true; }
+    DrawingBracket(const DrawingBracket &) = delete;
+    DrawingBracket &operator=(const DrawingBracket &) = delete;
+
+    // PrepareToDraw: the pen color and the erase mode onto the buffer.
+    void prepare();
+    Surface *surface() const { return osWindow.get(); }
+
+private:
+    std::lock_guard<CriticalRegion> hold_;  // Released after the destructor's body has run.
+};
+
+// The 16-bit intensity that a color intensity from 0.0 to 1.0 becomes: truncated toward zero.
+inline std::uint16_t Intensity16(double intensity) {
+    return std::uint16_t(65535 * intensity);
+}
+
+}  // namespace gfx

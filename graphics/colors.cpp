@@ -1,0 +1,76 @@
+// The color table, the pen color and the erase mode. Plain data over state.h; the pixels see
+// them through the drawing bracket.
+#include <vantry/errors.h>
+#include <vantry/graphics.h>
+
+#include "graphics/state.h"
+
+namespace {
+
+bool OutOfRange(double red, double green, double blue) {
+    return red < 0.0 || red > 1.0 || green < 0.0 || green > 1.0 || blue < 0.0 || blue > 1.0;
+}
+
+}  // namespace
+
+namespace gfx {
+
+void InitColors() {
+    DefineColor("Black", 0.0, 0.0, 0.0);
+    DefineColor("Dark Gray", 0.35, 0.35, 0.35);
+    DefineColor("Gray", 0.6, 0.6, 0.6);
+    DefineColor("Light Gray", 0.75, 0.75, 0.75);
+    DefineColor("White", 1.0, 1.0, 1.0);
+    DefineColor("Red", 1.0, 0.0, 0.0);
+    DefineColor("Yellow", 1.0, 1.0, 0.0);
+    DefineColor("Green", 0.0, 1.0, 0.0);
+    DefineColor("Cyan", 0.0, 1.0, 1.0);
+    DefineColor("Blue", 0.0, 0.0, 1.0);
+    DefineColor("Magenta", 1.0, 0.0, 1.0);
+}
+
+}  // namespace gfx
+
+using namespace gfx;
+
+void DefineColor(std::string name, double red, double green, double blue) {
+    InitCheck();
+    if (OutOfRange(red, green, blue)) Error("DefineColor: All color intensities must be between 0 and 1");
+    colorEntryT &entry = colorTable[name];
+    entry.name = name;  // The key keeps its first spelling; the entry takes the latest.
+    entry.red = red;
+    entry.green = green;
+    entry.blue = blue;
+}
+
+void SetPenColor(std::string name) {
+    InitCheck();
+    auto found = colorTable.find(name);
+    if (found == colorTable.end()) Error("Undefined color: " + name);
+    penColor = found->second;
+}
+
+void SetPenColorRGB(double red, double green, double blue) {
+    InitCheck();
+    // The message names SetPenColor, the call students know.
+    if (OutOfRange(red, green, blue)) Error("SetPenColor: All color intensities must be between 0 and 1");
+    penColor.red = red;
+    penColor.green = green;
+    penColor.blue = blue;
+    penColor.name = "Custom RGB";
+}
+
+std::string GetPenColor() {
+    InitCheck();
+    return penColor.name;
+}
+
+void SetEraseMode(bool mode) {
+    InitCheck();
+    eraseMode = mode;
+}
+
+bool GetEraseMode() {
+    InitCheck();
+    return eraseMode;
+}

@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# The graphics window under a real X server at a pinned resolution, driven with xdotool, and
+# the terminal host's snapshot. The probe program writes what it sees to $PROBE_OUT.
+# usage: graphics_test.sh CASE DPI PROGRAM
+set -u
+case_name=$1 dpi=$2 program=$3
+source "$(dirname "$0")/xserver.sh"
+export QT_FONT_DPI=$dpi PROBE_OUT=$scratch/probe.out
+
+# Content rectangle and console placement from the resolution, at the default 7 x 4 inches.
+round() { python3 -c "import math; print(math.floor($1 + 0.5))"; }
+top=$(( $(round "0.35 * $dpi") + 20 ))
+width=$(( 7 * dpi )) height=$(( 4 * dpi ))
+console_top=$(( $(round "0.44999999999999996 * $dpi") + 20 + height ))
+
+probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
+last_line() { tail -n 1 "$PROBE_OUT" 2>/dev/null; }
+lines() { wc -l <"$PROBE_OUT" 2>/dev/null || echo 0; }
+
+start() {  # start PROBE [VAR=VALUE...]: the app in the window host; sets pid
+    local what=$1; shift
+    rm -f "$PROBE_OUT"
+    env PROBE="$what" "$@" "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+}
+
+# geometry WID: "X Y WIDTH HEIGHT" of the window's content, from xwininfo.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# click_at X Y: a press and release at a screen position.
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+# close_to GOT WANT: numbers equal to six significant digits.
+close_to() { python3 -c "import sys; g, w = float('$1'), float('$2'); sys.exit(abs(g - w) > 1e-5 * max(1, abs(w)))"; }
+
+quit_app() {
+    press ctrl+q
+    exits_with 0 "$pid" 10
+}
+
+case $case_name in
+window)
+    start_xserver
+    start window
+    wait_for 20 probe_has "ready $dpi" || fail "no window; probe: $(cat "$PROBE_OUT" 2>/dev/null)"
+    wait_for 10 test -n "$(window_id "Probe Window")" || fail "no window titled Probe Window"
+    got=$(geometry "$(window_id "Probe Window")")
+    [ "$got" = "0 $top $width $height" ] || fail "graphics window at $got, expected 0 $top $width $height"
+    wait_for 5 bash -c "[ \"\$(xwininfo -id $(window_id "Console Window") | awk '/Absolute upper-left Y/ {print \$NF}')\" = $console_top ]" \
+        || fail "console at $(geometry "$(window_id "Console Window")"), expected its top at $console_top"
+    got=$(geometry "$(window_id "Console Window")")
+    [ "$got" = "0 $console_top $width 250" ] || fail "console at $got, expected 0 $console_top $width 250"
+    quit_app
+    ;;
+clicks)
+    start_xserver
+    start clicks
+    wait_for 20 probe_has waiting || fail "program did not start"
+    wait_for 10 console_shown || fail "no console"
+    sleep 0.5
+    # In the console, and on the bare screen above the window: neither ends the wait.
+    click_console 40 120
+    click_at 100 5
+    sleep 0.5
+    probe_has down && fail "a click outside the window ended WaitForMouseDown"
+    xdotool mousemove --sync 50 $(( top + 50 )) mousedown 1
+    wait_for 5 probe_has down || fail "a press in the window did not end WaitForMouseDown"
+    sleep 0.3
+    probe_has up && fail "WaitForMouseUp ended without a release"
+    xdotool mouseup 1
+    wait_for 5 probe_has up || fail "a release in the window did not end WaitForMouseUp"
+    quit_app
+    ;;
+pointer)
+    start_xserver
+    start pointer
+    wait_for 20 probe_has waiting || fail "program did not start"
+    sleep 0.5
+    # sample PRESS-H PRESS-V HOLD THEN-X THEN-Y EXPECTED: press at content (H, V); hold the
+    # button or not; move to screen (X, Y); the probe's sample half a second after the press.
+    sample() {
+        local n; n=$(lines)
+        xdotool mousemove --sync "$1" $(( top + $2 )) mousedown 1
+        [ "$3" = hold ] || xdotool mouseup 1
+        xdotool mousemove "$4" "$5"  # no --sync: it waits forever when the pointer is there already
+        wait_for 5 bash -c "[ \$(wc -l <'$PROBE_OUT') -ge $(( n + 2 )) ]" || fail "no sample"
+        [ "$3" = hold ] && xdotool mouseup 1
+        read -r cx cy sx sy button <<<"$(sed -n "$(( n + 1 ))p" "$PROBE_OUT")"
+        read -r wcx wcy wsx wsy wbutton <<<"$6"
+        for pair in "$cx $wcx" "$cy $wcy" "$sx $wsx" "$sy $wsy"; do
+            close_to $pair || fail "sample $cx $cy $sx $sy $button, expected $6"
+        done
+        [ "$button" = "$wbutton" ] || fail "button $button, expected $wbutton (sample for $6)"
+        wait_for 5 bash -c "[ \"\$(tail -n 1 '$PROBE_OUT')\" = waiting ]" || fail "probe stuck"
+    }
+    d=$dpi
+    # The top-left pixel: x 0 and y the window's height in inches; 0, 0 in pixels.
+    sample 0 0 release 0 "$top" "0 4 0 0 up"
+    sample 100 50 hold 100 $(( top + 50 )) "$(python3 -c "print(100/$d, 4-50/$d, 100, 50, 'down')")"
+    # Held in the window, then dragged above it: button up as far as the window is concerned.
+    sample 10 10 hold 300 5 "$(python3 -c "print(300/$d, 4-($((5 - top)))/$d, 300, $((5 - top)), 'up')")"
+    # Released and moved into the console below.
+    sample 10 10 release 20 $(( console_top + 50 )) \
+        "$(python3 -c "print(20/$d, 4-($((console_top + 50 - top)))/$d, 20, $((console_top + 50 - top)), 'up')")"
+    quit_app
+    ;;
+pauses)
+    start_xserver
+    start pauses
+    wait_for 20 test -s "$PROBE_OUT" || fail "no timings"
+    read -r long zero tiny <<<"$(last_line)"
+    python3 -c "import sys; sys.exit(not (1500 <= $long < 1800))" || fail "Pause(1.5) took $long ms"
+    python3 -c "import sys; sys.exit(not ($zero < 50 and $tiny < 50))" || fail "Pause(0) $zero ms, Pause(0.0004) $tiny ms"
+    quit_app
+    ;;
+exit)
+    start_xserver
+    start exit
+    exits_with 0 "$pid" 20
+    probe_has exiting || fail "program did not run"
+    probe_has "still running" && fail "ExitGraphics returned"
+    ;;
+quit-drawing)
+    # Quit lands while the student thread draws, refreshes and reads the pointer: every time,
+    # status 0, no crash and no hang.
+    start_xserver
+    for ((round = 1; round <= 100; round++)); do
+        start drawing
+        wait_for 20 probe_has drawing || fail "round $round: program did not start"
+        wait_for 10 console_shown || fail "round $round: no console"
+        sleep "0.0$((RANDOM % 10))"
+        press ctrl+q
+        exits_with 0 "$pid" 10
+    done
+    ;;
+quit-waiting)
+    start_xserver
+    start waiting
+    wait_for 20 probe_has waiting || fail "program did not start"
+    wait_for 10 console_shown || fail "no console"
+    quit_app
+    ;;
+snapshot)
+    # The terminal host: no window, the buffer as a PNG when the program ends.
+    export VANTRY_HOST=terminal VANTRY_SNAPSHOT=$scratch/shot.png
+    PROBE=size "$program" >"$scratch/app.out" 2>&1 </dev/null || fail "exit status $?"
+    [ "$(identify -format '%m %w %h' "$VANTRY_SNAPSHOT")" = "PNG 504 288" ] || fail "snapshot: $(identify "$VANTRY_SNAPSHOT")"
+    [ "$(convert "$VANTRY_SNAPSHOT" -format '%[fx:minima]' info:)" = 1 ] || fail "snapshot is not all white"
+    # Waiting for the mouse is an error there, not a wait forever.
+    PROBE=waiting timeout 10 "$program" >"$scratch/app.out" 2>"$scratch/app.err" </dev/null || fail "exit status $?"
+    [ "$(cat "$scratch/app.err")" = "Error: WaitForMouseDown: no graphics window to click in" ] || fail "stderr: $(cat "$scratch/app.err")"
+    ;;
+sizes)
+    # The window size's units, in the terminal host (72 pixels per inch there).
+    export VANTRY_HOST=terminal
+    while read -r system size w h r; do
+        want="$w $h $r"
+        rm -f "$PROBE_OUT"
+        if [ "$size" = - ]; then
+            PROBE=size PROBE_SYSTEM=$system "$program" </dev/null >/dev/null 2>&1
+        else
+            PROBE=size PROBE_SYSTEM=$system PROBE_SIZE=$size "$program" </dev/null >/dev/null 2>&1
+        fi
+        [ "$(last_line)" = "$want" ] || fail "$system $size: got $(last_line), expected $want"
+    done <<'TABLE'
+cartesian - 7 4 72
+screen - 504 288 72
+screen 400x300 400 300 72
+cartesian 3x2 3 2 72
+screen 3x2 3 2 72
+TABLE
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "PASS [$case_name at $dpi dpi]"

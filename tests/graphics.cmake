@@ -1,0 +1,43 @@
+# The graphics library's tests: before InitGraphics, with no window system, and with a window
+# on a known offscreen screen at 72 and at 96 pixels per inch.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+set(graphics_scratch ${CMAKE_CURRENT_BINARY_DIR}/graphics)
+file(MAKE_DIRECTORY ${graphics_scratch}/runtime)
+file(CHMOD ${graphics_scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+vantry_unit_test(graphics_guard_test ${CMAKE_CURRENT_LIST_DIR}/graphics_guard_test.cpp)
+
+add_executable(graphics_core_test ${CMAKE_CURRENT_LIST_DIR}/graphics_core_test.cpp)
+target_include_directories(graphics_core_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_core_test PRIVATE vantry vantry_warnings GTest::gtest_main)
+gtest_discover_tests(graphics_core_test DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS unit ENVIRONMENT "TEST_SCRATCH=${graphics_scratch}")
+
+add_executable(graphics_window_test ${CMAKE_CURRENT_LIST_DIR}/graphics_window_test.cpp)
+target_include_directories(graphics_window_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_window_test PRIVATE vantry vantry_warnings GTest::gtest Qt6::Test)
+foreach(dpi 72 96)
+    file(WRITE ${graphics_scratch}/screen${dpi}.json
+         "{\"screens\":[{\"name\":\"S0\",\"x\":0,\"y\":0,\"width\":1440,\"height\":900,\"logicalDpi\":${dpi},\"logicalBaseDpi\":96,\"dpr\":1}]}")
+    gtest_discover_tests(graphics_window_test DISCOVERY_MODE PRE_TEST TEST_PREFIX "dpi${dpi}."
+        PROPERTIES LABELS graphics TIMEOUT 60
+                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${graphics_scratch}/screen${dpi}.json"
+                   ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${graphics_scratch}/runtime")
+endforeach()
+
+# The window host under a private X server at a pinned resolution, and the terminal host.
+vantry_add_program(graphics_probe ${CMAKE_CURRENT_LIST_DIR}/programs/graphics_probe.cpp)
+set(graphics_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop/graphics_test.sh)
+foreach(dpi 72 96)
+    foreach(case window clicks pointer pauses exit quit-waiting)
+        add_test(NAME desktop.graphics.${case}.${dpi} COMMAND ${graphics_desktop} ${case} ${dpi} $<TARGET_FILE:graphics_probe>)
+        set_tests_properties(desktop.graphics.${case}.${dpi} PROPERTIES LABELS desktop TIMEOUT 120)
+    endforeach()
+endforeach()
+add_test(NAME desktop.graphics.quit-drawing COMMAND ${graphics_desktop} quit-drawing 72 $<TARGET_FILE:graphics_probe>)
+set_tests_properties(desktop.graphics.quit-drawing PROPERTIES LABELS desktop TIMEOUT 600)
+foreach(case snapshot sizes)
+    add_test(NAME graphics_host.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
+    set_tests_properties(graphics_host.${case} PROPERTIES LABELS host TIMEOUT 60)
+endforeach()

@@ -1,0 +1,388 @@
+// The graphics library with no window system, as in the terminal host: units and rounding,
+// colors, the drawing bracket, the PNG snapshot and the waits that cannot happen. One
+// InitGraphics for the whole program, at 72 pixels per inch, the default size, "cartesian".
+#include <QImage>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vantry.h>
+
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+// Linked with the library's hosts, which run a student program; these tests never start it.
+int Main() { return 0; }
+
+namespace {
+
+using namespace gfx;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+
+std::string ErrorOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (ErrorException &e) {
+        return e.getMessage();
+    }
+    return "(no error)";
+}
+
+// Runs a test in one coordinate system and puts "cartesian" back.
+struct InSystem {
+    explicit InSystem(const char *name) { SetCoordinateSystem(name); }
+    ~InSystem() { SetCoordinateSystem("cartesian"); }
+};
+
+void DrawLine(int h1, int v1, int h2, int v2) {
+    DrawingBracket bracket;
+    bracket.prepare();
+    bracket.surface()->moveTo(h1, v1);
+    bracket.surface()->lineTo(h2, v2);
+}
+
+class Graphics : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!initialized) InitGraphics();
+    }
+    void SetUp() override {
+        SetPenColor("Black");
+        SetEraseMode(false);
+        EraseWindow();
+    }
+    static void EraseWindow() {
+        DrawingBracket bracket;
+        bracket.surface()->erase(bracket.surface()->bounds());
+    }
+};
+
+TEST(Semaphores, HoldAtMostTheirMaximumOfPendingSignals) {
+    const struct {
+        int maximum, signalCount, immediateWaits;
+    } cases[] = {{1, 0, 0}, {1, 1, 1}, {1, 3, 1}, {0, 2, 0}, {3, 5, 3}};
+    for (const auto &c : cases) {
+        Semaphore sema(c.maximum, 0);
+        for (int i = 0; i < c.signalCount; ++i) sema.signal();
+        int succeeded = 0;
+        while (sema.wait(0)) ++succeeded;
+        EXPECT_EQ(succeeded, c.immediateWaits) << "maximum " << c.maximum << ", " << c.signalCount << " signals";
+    }
+}
+
+TEST(Semaphores, ASignalFromAnotherThreadEndsAnEndlessWait) {
+    Semaphore sema(1, 0);
+    std::thread signaller([&] {
+        usleep(20'000);
+        sema.signal();
+    });
+    EXPECT_TRUE(sema.wait(kWaitForever));
+    signaller.join();
+}
+
+TEST_F(Graphics, StartsWithTheDefaults) {
+    EXPECT_EQ(GetPenColor(), "Black");
+    EXPECT_FALSE(GetEraseMode());
+    EXPECT_EQ(GetCurrentX(), 0);
+    EXPECT_EQ(GetCurrentY(), 0);
+    EXPECT_EQ(GetWindowWidth(), 7);
+    EXPECT_EQ(GetWindowHeight(), 4);
+    EXPECT_EQ(GetXResolution(), 72);
+    EXPECT_EQ(textFont, "Default");
+    EXPECT_EQ(pointSize, 10);
+    EXPECT_EQ(textStyle, 0);
+    EXPECT_EQ(osWindow->bounds(), (Rect{0, 0, 288, 504}));
+}
+
+TEST_F(Graphics, UnitsAndRounding) {
+    const struct {
+        const char *what;
+        double got, want;
+    } cases[] = {
+        {"Round(2.5)", double(Round(2.5)), 3},
+        {"Round(-2.5)", double(Round(-2.5)), -2},
+        {"Round(-0.5)", double(Round(-0.5)), 0},
+        {"Round(2.4999)", double(Round(2.4999)), 2},
+        // A product short of a half by less than the nudge still rounds up.
+        {"PixelsX just short of 2.5 px", double(PixelsX((2.5 - 4e-12) / 72)), 3},
+        {"PixelsY just short of 2.5 px", double(PixelsY((2.5 - 4e-12) / 72)), 3},
+        {"PixelsX well short of 2.5 px", double(PixelsX(2.49 / 72)), 2},
+        {"PixelsX(1 inch)", double(PixelsX(1)), 72},
+        {"ScaleX(1)", double(ScaleX(1)), 72},
+        {"ScaleY(0) at the bottom", double(ScaleY(0)), 288},
+        {"ScaleY(4) at the top", double(ScaleY(4)), 0},
+        {"ScaleY(1)", double(ScaleY(1)), 216},
+        {"UnitsX(36)", UnitsX(36), 0.5},
+        {"UnitsY(144)", UnitsY(144), 2},
+        {"Radians(180)", Radians(180), 3.1415926535},
+        {"Radians(90)", Radians(90), 90 * 3.1415926535 / 180},
+        {"Min(3, -4)", double(Min(3, -4)), -4},
+        {"Max(3, -4)", double(Max(3, -4)), 3},
+    };
+    for (const auto &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+
+    InSystem screen("screen");
+    EXPECT_EQ(PixelsX(2.5 - 4e-12), 3);
+    EXPECT_EQ(ScaleY(10), 10);
+    EXPECT_EQ(ScaleY(0), 0);
+    EXPECT_EQ(UnitsX(36), 36);
+}
+
+TEST_F(Graphics, RectanglesKeepSixteenBits) {
+    const struct {
+        int x, y, width, height;
+        Rect want;
+        int wantWidth;
+    } cases[] = {
+        {0, 45, 504, 288, {45, 0, 333, 504}, 504},
+        {-10, -20, 5, 5, {-20, -10, -15, -5}, 5},
+        {40000, 0, 10, 10, {0, -25536, 10, -25526}, 10},  // Cut, not clamped.
+        {32767, 0, 1, 0, {0, 32767, 0, -32768}, -65535},  // RectWidth widens before subtracting.
+    };
+    for (const auto &c : cases) {
+        Rect r;
+        SetRectFromSize(r, c.x, c.y, c.width, c.height);
+        EXPECT_EQ(r, c.want) << c.x << "," << c.y;
+        EXPECT_EQ(RectWidth(r), c.wantWidth) << c.x;
+        EXPECT_EQ(RectHeight(r), int(c.want.bottom) - int(c.want.top));
+    }
+}
+
+TEST_F(Graphics, CoordinateSystemNames) {
+    const struct {
+        const char *name;
+        const char *want;  // nullptr: rejected.
+    } cases[] = {{"screen", "screen"}, {"SCREEN", "screen"}, {"sCrEeN", "screen"}, {"Cartesian", "cartesian"},
+                 {"screens", nullptr}, {"", nullptr},          {" screen", nullptr}, {"polar", nullptr}};
+    for (const auto &c : cases) {
+        SetCoordinateSystem("screen");
+        const std::string error = ErrorOf([&] { SetCoordinateSystem(c.name); });
+        if (c.want) {
+            EXPECT_EQ(error, "(no error)") << c.name;
+            EXPECT_EQ(GetCoordinateSystem(), c.want) << c.name;
+        } else {
+            EXPECT_EQ(error, std::string("InitGraphics: Undefined coordinate system (") + c.name + ")");
+            EXPECT_EQ(GetCoordinateSystem(), "screen") << "changed by " << c.name;
+        }
+    }
+    SetCoordinateSystem("cartesian");
+}
+
+TEST_F(Graphics, WindowSizeIsFixedOnceStarted) {
+    SetWindowSize(400, 300);
+    EXPECT_EQ(GetWindowWidth(), 7);
+    EXPECT_EQ(GetWindowHeight(), 4);
+    // A change of system does not convert the stored size.
+    InSystem screen("screen");
+    EXPECT_EQ(GetWindowWidth(), 7);
+}
+
+TEST_F(Graphics, PredefinedColors) {
+    const struct {
+        const char *name;
+        double red, green, blue;
+    } table[] = {{"Black", 0, 0, 0},          {"Dark Gray", 0.35, 0.35, 0.35}, {"Gray", 0.6, 0.6, 0.6},
+                 {"Light Gray", 0.75, 0.75, 0.75}, {"White", 1, 1, 1},          {"Red", 1, 0, 0},
+                 {"Yellow", 1, 1, 0},         {"Green", 0, 1, 0},              {"Cyan", 0, 1, 1},
+                 {"Blue", 0, 0, 1},           {"Magenta", 1, 0, 1}};
+    ASSERT_GE(colorTable.size(), std::size(table));
+    auto entry = colorTable.begin();
+    std::vector<std::string> order;
+    for (const auto &c : table) {
+        SetPenColor(c.name);
+        EXPECT_EQ(GetPenColor(), c.name);
+        EXPECT_EQ(penColor.red, c.red) << c.name;
+        EXPECT_EQ(penColor.green, c.green) << c.name;
+        EXPECT_EQ(penColor.blue, c.blue) << c.name;
+    }
+    // The table is ordered ignoring case.
+    for (auto next = std::next(entry); next != colorTable.end(); ++entry, ++next) {
+        EXPECT_LT(strcasecmp(entry->first.c_str(), next->first.c_str()), 0);
+    }
+}
+
+TEST_F(Graphics, ColorLookupIgnoresCaseAndKeepsTheLastName) {
+    SetPenColor("dark gray");
+    EXPECT_EQ(GetPenColor(), "Dark Gray");
+
+    DefineColor("Teal", 0, 0.5, 0.5);
+    const std::size_t size = colorTable.size();
+    DefineColor("TEAL", 0, 0.25, 0.25);  // The same entry, renamed.
+    EXPECT_EQ(colorTable.size(), size);
+    SetPenColor("teal");
+    EXPECT_EQ(GetPenColor(), "TEAL");
+    EXPECT_EQ(penColor.green, 0.25);
+
+    // The pen holds a copy: redefining its color changes nothing until it is chosen again.
+    DefineColor("Teal", 0, 0.75, 0.75);
+    EXPECT_EQ(GetPenColor(), "TEAL");
+    EXPECT_EQ(penColor.green, 0.25);
+    SetPenColor("TeAl");
+    EXPECT_EQ(GetPenColor(), "Teal");
+    EXPECT_EQ(penColor.green, 0.75);
+
+    SetPenColorRGB(0.5, 0.5, 0.5);
+    EXPECT_EQ(GetPenColor(), "Custom RGB");
+    EXPECT_EQ(colorTable.size(), size);
+    EXPECT_EQ(ErrorOf([] { SetPenColor("Custom RGB"); }), "Undefined color: Custom RGB");
+    EXPECT_EQ(ErrorOf([] { SetPenColor("No Such Hue"); }), "Undefined color: No Such Hue");
+}
+
+TEST_F(Graphics, IntensityBounds) {
+    const struct {
+        double red, green, blue;
+        bool accepted;
+    } cases[] = {{0, 0, 0, true},      {1, 1, 1, true},      {-0.001, 0, 0, false}, {1.5, 0, 0, false},
+                 {0, -0.1, 0, false},  {0, 1.0001, 0, false}, {0, 0, -0.1, false},  {0, 0, 2, false}};
+    for (const auto &c : cases) {
+        SetPenColor("Blue");
+        const std::size_t size = colorTable.size();
+        const std::string defined = ErrorOf([&] { DefineColor("Probe", c.red, c.green, c.blue); });
+        const std::string set = ErrorOf([&] { SetPenColorRGB(c.red, c.green, c.blue); });
+        if (c.accepted) {
+            EXPECT_EQ(defined, "(no error)");
+            EXPECT_EQ(set, "(no error)");
+            EXPECT_EQ(GetPenColor(), "Custom RGB");
+        } else {
+            EXPECT_EQ(defined, "DefineColor: All color intensities must be between 0 and 1") << c.red << c.green << c.blue;
+            EXPECT_EQ(set, "SetPenColor: All color intensities must be between 0 and 1");
+            EXPECT_EQ(GetPenColor(), "Blue");
+            EXPECT_EQ(penColor.blue, 1);
+            EXPECT_EQ(colorTable.size(), size);
+        }
+    }
+}
+
+TEST_F(Graphics, IntensitiesBecomeSixteenBitsTruncated) {
+    const struct {
+        double intensity;
+        std::uint16_t want;
+    } cases[] = {{0, 0}, {1, 65535}, {0.5, 32767}, {0.35, 22937}, {0.75, 49151}};
+    for (const auto &c : cases) EXPECT_EQ(Intensity16(c.intensity), c.want) << c.intensity;
+}
+
+TEST_F(Graphics, BracketPaintsInThePenColorAndClearsInEraseMode) {
+    SetPenColor("Magenta");
+    DrawLine(10, 20, 30, 20);
+    for (int h = 0; h < 504; ++h) {
+        EXPECT_EQ(osWindow->pixel(h, 20), h >= 10 && h <= 30 ? 0xFFFF00FFu : kWhite) << h;
+        EXPECT_EQ(osWindow->pixel(h, 19), kWhite) << h;
+    }
+    SetEraseMode(true);
+    DrawLine(15, 20, 25, 20);
+    for (int h = 0; h < 504; ++h) {
+        const bool painted = (h >= 10 && h < 15) || (h > 25 && h <= 30);
+        EXPECT_EQ(osWindow->pixel(h, 20), painted ? 0xFFFF00FFu : kWhite) << h;
+    }
+    EXPECT_EQ(osWindow->penMode(), kPenClear);
+    EXPECT_EQ(osWindow->textMode(), kTextClear);
+}
+
+TEST_F(Graphics, AnErrorInsideABracketLeavesTheLockFree) {
+    EXPECT_THROW(
+        {
+            DrawingBracket bracket;
+            Error("Region: boom");
+        },
+        ErrorException);
+    ASSERT_TRUE(osLock->try_lock());
+    osLock->unlock();
+    EXPECT_TRUE(needsFlush);
+}
+
+TEST_F(Graphics, ACopyWaitsForTheDrawingThatHoldsTheLock) {
+    const std::string path = std::string(std::getenv("TEST_SCRATCH")) + "/during.png";
+    setenv("VANTRY_SNAPSHOT", path.c_str(), 1);
+    std::atomic<bool> copyStarted{false};
+    std::thread copier;
+    {
+        DrawingBracket bracket;
+        bracket.prepare();
+        bracket.surface()->moveTo(0, 0);
+        bracket.surface()->lineTo(0, 0);
+        copier = std::thread([&] {
+            copyStarted = true;
+            WriteSnapshot();  // The same lock the flush timer's copy takes.
+        });
+        while (!copyStarted) std::this_thread::yield();
+        usleep(50'000);  // Gives an unlocked copy every chance to see the half-made drawing.
+        bracket.surface()->lineTo(100, 0);
+    }
+    copier.join();
+    unsetenv("VANTRY_SNAPSHOT");
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixel(0, 0), kBlack);
+    EXPECT_EQ(shot.pixel(100, 0), kBlack);
+    EXPECT_FALSE(needsFlush);
+}
+
+TEST_F(Graphics, UpdateDisplayWritesTheBufferAsPng) {
+    const std::string path = std::string(std::getenv("TEST_SCRATCH")) + "/shot.png";
+    setenv("VANTRY_SNAPSHOT", path.c_str(), 1);
+    UpdateDisplay();  // The erase in SetUp is pending.
+    std::filesystem::remove(path);
+    UpdateDisplay();  // Nothing new drawn: no file.
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    SetPenColorRGB(0.2, 0.4, 0.6);
+    DrawLine(5, 5, 200, 100);
+    SetPenColor("Red");
+    DrawLine(0, 287, 503, 287);
+    UpdateDisplay();
+    unsetenv("VANTRY_SNAPSHOT");
+    QImage shot(QString::fromStdString(path));
+    ASSERT_EQ(shot.width(), 504);
+    ASSERT_EQ(shot.height(), 288);
+    int differing = 0;
+    for (int v = 0; v < 288; ++v) {
+        for (int h = 0; h < 504; ++h) differing += shot.pixel(h, v) != osWindow->pixel(h, v);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shot.pixel(503, 287), 0xFFFF0000u);
+}
+
+TEST_F(Graphics, PauseChecksItsArgumentBeforeRefreshing) {
+    DrawLine(1, 1, 2, 2);
+    EXPECT_EQ(ErrorOf([] { Pause(-1); }), "Cannot call Pause() with a negative value");
+    EXPECT_TRUE(needsFlush);
+    Pause(0);
+    EXPECT_FALSE(needsFlush);
+    DrawLine(1, 1, 2, 2);
+    Pause(0.0004);
+    EXPECT_FALSE(needsFlush);
+}
+
+TEST_F(Graphics, NoWindowToWaitForOrPoint) {
+    EXPECT_EQ(ErrorOf([] { WaitForMouseDown(); }), "WaitForMouseDown: no graphics window to click in");
+    EXPECT_EQ(ErrorOf([] { WaitForMouseUp(); }), "WaitForMouseUp: no graphics window to click in");
+    EXPECT_FALSE(waitingForDown);
+    EXPECT_FALSE(MouseButtonIsDown());
+    EXPECT_EQ(GetMouseX(), 0);
+    EXPECT_EQ(GetMouseY(), 4);
+}
+
+TEST_F(Graphics, ASecondInitGraphicsOnlyErases) {
+    DefineColor("Olive", 0.5, 0.5, 0);
+    SetPenColor("Olive");
+    SetEraseMode(true);
+    cx = 1.5;
+    SetEraseMode(false);
+    DrawLine(3, 3, 9, 3);
+    SetEraseMode(true);
+    InitGraphics();
+    EXPECT_EQ(osWindow->pixel(3, 3), kWhite);
+    EXPECT_EQ(GetPenColor(), "Olive");
+    EXPECT_TRUE(GetEraseMode());
+    EXPECT_EQ(GetCurrentX(), 1.5);
+    EXPECT_TRUE(needsFlush);
+    cx = 0;
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The graphics window on an offscreen screen of 1440 x 900 pixels at the resolution the test is
+// registered with: its place and size, its title, refreshes through the flush timer, the copy
+// under the lock, and mouse presses ending the waits. The tests run on the main thread and let
+// its event loop run the timers with processEvents.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+#include <vantry.h>
+
+#include "console/framework_app.h"
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+int Main() { return 0; }  // The hosts are linked in; this program never runs them.
+
+namespace {
+
+using namespace gfx;
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
+
+void RunEvents() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        usleep(2000);
+    }
+}
+
+QWidget *GraphicsWidget() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (dynamic_cast<GraphicsWindow *>(w)) return w;
+    }
+    return nullptr;
+}
+
+void DrawPixel(int h, int v) {
+    DrawingBracket bracket;
+    bracket.prepare();
+    bracket.surface()->moveTo(h, v);
+    bracket.surface()->lineTo(h, v);
+}
+
+// Waits, with the event loop running, for a wait on another thread to end.
+bool Ends(std::future<void> &done, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done.wait_for(0ms) == std::future_status::ready) return true;
+        RunEvents();
+    }
+    return done.wait_for(0ms) == std::future_status::ready;
+}
+
+class GraphicsWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (initialized) return;
+        SetWindowTitle("Set Before Init");
+        InitGraphics();
+        RunEvents();
+    }
+};
+
+TEST_F(GraphicsWindowTest, IsPlacedAndSizedFromTheResolution) {
+    const int dpi = int(GetYResolution());
+    const struct {
+        int dpi, top, width, height;
+    } known[] = {{72, 45, 504, 288}, {96, 54, 672, 384}};
+    QWidget *window = GraphicsWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    bool checked = false;
+    for (const auto &k : known) {
+        if (k.dpi != dpi) continue;
+        checked = true;
+        EXPECT_EQ(window->geometry().size(), QSize(k.width, k.height));
+        EXPECT_EQ(window->geometry().top(), k.top);
+        // This platform may put the content inside a frame of its own; its left edge is at 0.
+        EXPECT_TRUE(window->geometry().left() == 0 || window->frameGeometry().left() == 0)
+            << window->geometry().left() << " " << window->frameGeometry().left();
+        EXPECT_EQ(osWindow->bounds(), (Rect{0, 0, std::int16_t(k.height), std::int16_t(k.width)}));
+    }
+    EXPECT_TRUE(checked) << "no expectations at " << dpi << " dpi";
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // Not resizable.
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(GetFullScreenWidth(), 1440.0 / dpi);
+    EXPECT_EQ(GetFullScreenHeight(), 900.0 / dpi);
+}
+
+TEST_F(GraphicsWindowTest, TakesTheTitleGivenBeforeAndAfterInit) {
+    QWidget *window = GraphicsWidget();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Set Before Init");
+    SetWindowTitle("Caf\x8E");  // Mac OS Roman bytes.
+    RunEvents();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Caf\u00e9"));
+    SetWindowTitle("Graphics Window");
+    RunEvents();
+}
+
+TEST_F(GraphicsWindowTest, DrawingShowsOnlyAfterUpdateDisplay) {
+    GraphicsWindow *window = gWindow.load();
+    InitGraphics();  // Erases.
+    UpdateDisplay();
+    RunEvents();
+    DrawPixel(7, 9);
+    DrawPixel(8, 9);
+    RunEvents();
+    EXPECT_EQ(window->shownPixel(7, 9), kWhite);
+    EXPECT_EQ(osWindow->pixel(7, 9), kBlack);
+    UpdateDisplay();
+    RunEvents();
+    EXPECT_EQ(window->shownPixel(7, 9), kBlack);
+    EXPECT_EQ(window->shownPixel(8, 9), kBlack);
+    EXPECT_EQ(window->shownPixel(9, 9), kWhite);
+    EXPECT_FALSE(needsFlush);
+}
+
+TEST_F(GraphicsWindowTest, ACopyThatFiresDuringABracketShowsTheFinishedDrawing) {
+    GraphicsWindow *window = gWindow.load();
+    InitGraphics();
+    UpdateDisplay();
+    RunEvents();
+    std::atomic<bool> inside{false};
+    std::thread student([&] {
+        DrawingBracket bracket;
+        bracket.prepare();
+        bracket.surface()->moveTo(1, 1);
+        bracket.surface()->lineTo(1, 1);
+        inside = true;
+        usleep(50'000);
+        bracket.surface()->lineTo(40, 1);
+    });
+    while (!inside) std::this_thread::yield();
+    needsFlush = true;
+    UpdateDisplay();
+    RunEvents();  // The copy waits on the lock here.
+    student.join();
+    EXPECT_EQ(window->shownPixel(1, 1), kBlack);
+    EXPECT_EQ(window->shownPixel(40, 1), kBlack);
+}
+
+TEST(FlushTimer, RearmedWhileDueFiresOnce) {
+    int fired = 0;
+    EventLoopTimer timer([&] { ++fired; });
+    for (int i = 0; i < 1000; ++i) timer.fireNow();
+    RunEvents();
+    EXPECT_EQ(fired, 1);
+    timer.fireNow();
+    RunEvents();
+    EXPECT_EQ(fired, 2);
+    RunEvents();
+    EXPECT_EQ(fired, 2);  // Dormant until armed again.
+}
+
+TEST(FlushTimer, ArmedFromItsHandlerComesDueAgain) {
+    int fired = 0;
+    EventLoopTimer *timer = nullptr;
+    EventLoopTimer rearming([&] {
+        if (++fired < 3) timer->fireNow();
+    });
+    timer = &rearming;
+    rearming.fireNow();
+    RunEvents();
+    EXPECT_EQ(fired, 3);
+}
+
+class MouseTest : public GraphicsWindowTest {};
+
+TEST_F(MouseTest, APressInTheContentEndsWaitForMouseDown) {
+    QWidget *window = GraphicsWidget();
+    ASSERT_NE(window, nullptr);
+    // A press while nobody waits is not remembered.
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
+    auto done = std::async(std::launch::async, [] { WaitForMouseDown(); });
+    while (!waitingForDown) std::this_thread::yield();
+    // Neither a release nor a press that the window did not get ends it.
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(Ends(done, 200ms));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(20, 20));
+    const bool ended = Ends(done, 5000ms);
+    EXPECT_TRUE(ended);
+    if (!ended) mouseDownSema->signal();
+    done.get();
+    EXPECT_FALSE(waitingForDown);
+
+    auto up = std::async(std::launch::async, [] { WaitForMouseUp(); });
+    while (!waitingForUp) std::this_thread::yield();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(Ends(up, 200ms));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
+    const bool released = Ends(up, 5000ms);
+    EXPECT_TRUE(released);
+    if (!released) mouseUpSema->signal();
+    up.get();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (at discovery, with no screen configured) needs no application.
+    if (!GTEST_FLAG_GET(list_tests)) fw::CreateApplication(argc, argv);
+    return RUN_ALL_TESTS();
+}

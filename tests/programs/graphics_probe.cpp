@@ -1,0 +1,96 @@
+// A student program for the graphics tests: what it does is chosen by the PROBE variable, and
+// what it finds is written, one line at a time, to the file named by PROBE_OUT.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vantry.h>
+
+namespace {
+
+void Report(const std::string &line) {
+    const char *path = std::getenv("PROBE_OUT");
+    if (!path) return;
+    if (std::FILE *out = std::fopen(path, "a")) {
+        std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+    }
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+// The pointer in both systems and the button, as one line.
+std::string Sample() {
+    SetCoordinateSystem("cartesian");
+    std::string line = Number(GetMouseX()) + " " + Number(GetMouseY());
+    SetCoordinateSystem("screen");
+    line += " " + Number(GetMouseX()) + " " + Number(GetMouseY());
+    SetCoordinateSystem("cartesian");
+    return line + " " + (MouseButtonIsDown() ? "down" : "up");
+}
+
+double MillisecondsOf(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    Pause(seconds);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int Main() {
+    const char *probe = std::getenv("PROBE");
+    const std::string what = probe ? probe : "";
+    if (const char *system = std::getenv("PROBE_SYSTEM")) SetCoordinateSystem(system);
+    if (const char *size = std::getenv("PROBE_SIZE")) {
+        double width = 0, height = 0;
+        if (std::sscanf(size, "%lfx%lf", &width, &height) == 2) SetWindowSize(width, height);
+    }
+    // The console window shows with the program's first output.
+    std::cout << "probe " << what << std::endl;
+    SetWindowTitle("Probe Window");
+    InitGraphics();
+    if (what == "size") {
+        Report(Number(GetWindowWidth()) + " " + Number(GetWindowHeight()) + " " + Number(GetXResolution()));
+    } else if (what == "window") {
+        Report("ready " + Number(GetYResolution()));
+        Pause(600);
+    } else if (what == "clicks") {
+        Report("waiting");
+        WaitForMouseDown();
+        Report("down");
+        WaitForMouseUp();
+        Report("up");
+        Pause(600);
+    } else if (what == "pointer") {
+        // Each press in the window takes one sample half a second later, wherever the pointer is then.
+        for (;;) {
+            Report("waiting");
+            WaitForMouseDown();
+            Pause(0.5);
+            Report(Sample());
+        }
+    } else if (what == "pauses") {
+        Report(Number(MillisecondsOf(1.5)) + " " + Number(MillisecondsOf(0)) + " " + Number(MillisecondsOf(0.0004)));
+    } else if (what == "exit") {
+        Report("exiting");
+        ExitGraphics();
+        Report("still running");
+    } else if (what == "drawing") {
+        Report("drawing");
+        for (;;) {
+            InitGraphics();  // Erases the window inside a drawing bracket.
+            UpdateDisplay();
+            GetMouseX();
+            SetPenColor("Red");
+        }
+    } else if (what == "waiting") {
+        Report("waiting");
+        WaitForMouseDown();
+    }
+    return 0;
+}
