@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vantry.h>
 
+#include "tests/error_of.h"
+
 #include "graphics/bracket.h"
 #include "graphics/state.h"
 
@@ -24,15 +26,6 @@ namespace {
 using namespace gfx;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
-
-std::string ErrorOf(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (ErrorException &e) {
-        return e.getMessage();
-    }
-    return "(no error)";
-}
 
 // Runs a test in one coordinate system and puts "cartesian" back.
 struct InSystem {

@@ -5,19 +5,12 @@
 #include <string>
 #include <vantry.h>
 
+#include "tests/error_of.h"
+
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
-
-std::string ErrorOf(const std::function<void()> &call) {
-    try {
-        call();
-    } catch (ErrorException &e) {
-        return e.getMessage();
-    }
-    return "(no error)";
-}
 
 TEST(BeforeInitGraphics, GuardedCallsFail) {
     const struct {
