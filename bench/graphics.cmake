@@ -1,9 +1,13 @@
-# The graphics benchmarks: the drawing bracket against its floor, and the refresh latency and
-# idle CPU under Xvfb (graphics_flush.sh). Run by hand, never by the test suite.
+# The graphics benchmarks: the drawing bracket, and lines and arcs, against their floors, and
+# the refresh latency and idle CPU under Xvfb (graphics_flush.sh). Run by hand, never by the
+# test suite.
 if(benchmark_FOUND)
     add_executable(graphics_bracket ${CMAKE_CURRENT_LIST_DIR}/graphics_bracket.cpp)
     target_include_directories(graphics_bracket PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(graphics_bracket PRIVATE vantry vantry_warnings benchmark::benchmark_main)
+    add_executable(graphics_drawing ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing.cpp)
+    target_include_directories(graphics_drawing PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(graphics_drawing PRIVATE vantry vantry_warnings benchmark::benchmark_main)
 endif()
 vantry_add_program(graphics_flush ${CMAKE_CURRENT_LIST_DIR}/graphics_flush.cpp)
 target_include_directories(graphics_flush PRIVATE ${PROJECT_SOURCE_DIR})

@@ -1,8 +1,10 @@
 # The graphics library: its state and algorithms, and the drawing surface, window and timers
 # under them over Qt. Included from the top-level CMakeLists.txt; its objects go into vantry.
 add_library(vantry_graphics OBJECT
+    ${CMAKE_CURRENT_LIST_DIR}/arcs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bracket.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colors.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mouse.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_surface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window.cpp

@@ -1,16 +1,40 @@
 // The drawing surface over a QImage in device pixels with one long-lived QPainter, antialiasing
-// off. The later drawing operations (arcs, regions, text, pictures) are declared in surface.h
-// and land here with them.
+// off. The later drawing operations (regions, text, pictures) are declared in surface.h and
+// land here with them.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
+#include <vector>
 
 #include "graphics/surface.h"
 
 namespace gfx {
 namespace {
+
+struct Span {
+    int left, right;
+    bool empty() const { return left > right; }
+};
+
+// The filled oval inscribed in columns left..right: the pixels whose square meets the ellipse
+// through the outermost pixel centres, with centre (xc, yc) and radii a, b in pixels. Every
+// side's outermost pixels meet it, and no pixel outside the rectangle does.
+struct Oval {
+    int left, right;
+    double xc, yc, a, b;
+
+    Span span(int y) const {
+        const double off = std::max(0.0, std::fabs(y - yc) - 0.5) / b;
+        if (off >= 1) return {1, 0};
+        const double half = a * std::sqrt(1 - off * off) + 0.5;
+        return {std::max(int(std::floor(xc - half)) + 1, left), std::min(int(std::ceil(xc + half)) - 1, right)};
+    }
+};
 
 class QtSurface final : public Surface {
 public:
@@ -58,9 +82,62 @@ public:
         pen_ = QPoint(h, v);
     }
 
+    void frameOval(Rect r) override { frameArc(r, 0, 360); }
+    void frameArc(Rect r, int startAngle, int arcAngle) override {
+        // The oval's own pixels rather than the painter's: a stroked QPainter ellipse misses
+        // a side of its rectangle at many odd sizes, and this one must touch all four.
+        const int left = r.left, top = r.top, width = int(r.right) - left - 1, height = int(r.bottom) - top - 1;
+        if (width < 0 || height < 0 || arcAngle == 0) return;
+        if (width == 0 || height == 0) {
+            // Flat: the oval is the segment across the rectangle, whatever part is asked for.
+            painter_.drawLine(QPoint(left, top), QPoint(left + width, top + height));
+            return;
+        }
+        const Oval oval{left, left + width, left + width / 2.0, top + height / 2.0, width / 2.0, height / 2.0};
+        // Clockwise from 12 o'clock becomes counter-clockwise from 3 o'clock; both count angles
+        // relative to the rectangle, as parametric angles of the oval do. Half a pixel of slack
+        // at each end keeps the pixels nearest the ends.
+        const double slack = 0.5 / std::max(oval.a, oval.b) * 180 / std::numbers::pi;
+        double from = 90 - startAngle, sweep = -arcAngle;
+        if (sweep < 0) from += sweep, sweep = -sweep;
+        from -= slack;
+        sweep += 2 * slack;
+        const bool whole = sweep >= 360;
+        const double toRadians = std::numbers::pi / 180;
+        const double fromX = std::cos(from * toRadians), fromY = std::sin(from * toRadians);
+        const double toX = std::cos((from + sweep) * toRadians), toY = std::sin((from + sweep) * toRadians);
+        // On the arc: counter-clockwise of its start and clockwise of its end, in the oval's
+        // own angles (each axis divided by its radius); past a half turn, outside the gap.
+        auto onArc = [&](int x, int y) {
+            if (whole) return true;
+            const double px = (x - oval.xc) / oval.a, py = -(y - oval.yc) / oval.b;
+            const double afterStart = fromX * py - fromY * px, beforeEnd = px * toY - py * toX;
+            return sweep <= 180 ? afterStart >= 0 && beforeEnd >= 0 : !(afterStart < 0 && beforeEnd < 0);
+        };
+        points_.clear();
+        const int firstRow = std::max(top, 0), lastRow = std::min(top + height, image_.height() - 1);
+        Span above = oval.span(firstRow - 1), span = oval.span(firstRow);
+        for (int y = firstRow; y <= lastRow; ++y) {
+            const Span below = oval.span(y + 1);
+            // A pixel whose four neighbours are all on the oval is inside it, not on its outline.
+            int innerLeft = std::max({above.left, below.left, span.left + 1});
+            int innerRight = std::min({above.right, below.right, span.right - 1});
+            if (above.empty() || below.empty()) innerLeft = span.right + 1, innerRight = span.right;
+            const int firstColumn = std::max(span.left, 0), lastColumn = std::min(span.right, image_.width() - 1);
+            for (int x = firstColumn; x <= lastColumn; ++x) {
+                if (x >= innerLeft && x <= innerRight) {
+                    x = innerRight;
+                    continue;
+                }
+                if (onArc(x, y)) points_.push_back(QPoint(x, y));
+            }
+            above = span;
+            span = below;
+        }
+        if (!points_.empty()) painter_.drawPoints(points_.data(), int(points_.size()));
+    }
+
     // Not needed yet: these come with the drawing operations that use them.
-    void frameOval(Rect) override {}
-    void frameArc(Rect, int, int) override {}
     void openRegion() override {}
     bool closeRegionAndFill(const std::uint8_t *) override { return false; }
     int fontNumber(const std::string &) override { return 0; }
@@ -99,6 +176,7 @@ private:
     int penMode_ = kPenPaint;
     int textMode_ = kTextPaint;
     QPoint pen_;
+    std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
 };
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 namespace gfx {
 
-// A pixel rectangle of four 16-bit fields, in this order. Stroked shapes inscribed in it touch
-// columns left..right and rows top..bottom; fills and erasing cover left..right-1, top..bottom-1.
+// A pixel rectangle of four 16-bit fields, in this order. Stroked shapes inscribed in it, fills
+// and erasing all stay inside it: columns left..right-1, rows top..bottom-1.
 struct Rect {
     std::int16_t top = 0, left = 0, bottom = 0, right = 0;
     bool operator==(const Rect &) const = default;

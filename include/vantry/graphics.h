@@ -29,6 +29,13 @@ std::string GetCoordinateSystem();             // "cartesian" or "screen".
 double GetCurrentX();                          // The pen's x. Error: InitGraphics...
 double GetCurrentY();                          // The pen's y. Error: InitGraphics...
 
+// --- Lines and arcs ------------------------------------------------------------------------
+// Angles are in degrees, counter-clockwise on the screen from 3 o'clock, in both systems.
+void MovePen(double x, double y);                 // Puts the pen at (x, y) without drawing. Error: InitGraphics...
+void DrawLine(double dx, double dy);              // A line from the pen to dx across, dy up (down in "screen"); the pen ends there. Error: "Region segments must be contiguous"
+void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: "Region segments must be contiguous"
+void DrawEllipticalArc(double rx, double ry, double start, double sweep);  // The same on an ellipse with radii rx across and ry up. Error: "Region segments must be contiguous"
+
 // --- Colors --------------------------------------------------------------------------------
 void DefineColor(std::string name, double red, double green, double blue);  // Names a color, each 0 to 1. Error: "DefineColor: All color intensities must be between 0 and 1"
 void SetPenColor(std::string name);                          // Draw in a named color, any case. Error: "Undefined color: " + name

@@ -1,0 +1,47 @@
+// Pen movement and straight lines from the pen, with the two rules that tie them to a region
+// outline being built. Plain arithmetic over state.h; the painting is the surface's, inside the
+// drawing bracket.
+#include <cstdint>
+#include <vantry/errors.h>
+#include <vantry/graphics.h>
+
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+namespace gfx {
+namespace {
+
+// Both ends are converted on their own, the far one from the very sum that becomes the pen's
+// position, so the next segment starts on exactly this end pixel.
+void DisplayLine(double x, double y, double dx, double dy) {
+    const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
+    const std::int16_t ex = std::int16_t(ScaleX(x + dx)), ey = std::int16_t(ScaleY(y + dy));
+    DrawingBracket bracket;
+    bracket.prepare();
+    if (Surface *buffer = bracket.surface()) {
+        buffer->moveTo(sx, sy);
+        buffer->lineTo(ex, ey);
+    }
+}
+
+}  // namespace
+}  // namespace gfx
+
+using namespace gfx;
+
+void MovePen(double x, double y) {
+    InitCheck();
+    // The pen has left the outline: the next segment may not continue it.
+    if (regionState == 2) regionState = 3;
+    cx = x;
+    cy = y;
+}
+
+void DrawLine(double dx, double dy) {
+    InitCheck();
+    if (regionState == 3) Error("Region segments must be contiguous");
+    DisplayLine(cx, cy, dx, dy);
+    if (regionState == 1) regionState = 2;
+    cx += dx;
+    cy += dy;
+}
