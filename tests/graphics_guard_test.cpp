@@ -35,6 +35,10 @@ TEST(BeforeInitGraphics, GuardedCallsFail) {
         {"MouseButtonIsDown", [] { MouseButtonIsDown(); }},
         {"GetMouseX", [] { GetMouseX(); }},
         {"GetMouseY", [] { GetMouseY(); }},
+        {"MovePen", [] { MovePen(1, 1); }},
+        {"DrawLine", [] { DrawLine(1, 0); }},
+        {"DrawArc", [] { DrawArc(1, 0, 90); }},
+        {"DrawEllipticalArc", [] { DrawEllipticalArc(1, 2, 0, 90); }},
     };
     for (const auto &c : guarded) {
         EXPECT_EQ(ErrorOf(c.call), "InitGraphics has not been called") << c.name;
