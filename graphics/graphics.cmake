@@ -6,9 +6,15 @@ add_library(vantry_graphics OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/colors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mouse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_picture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_region.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_surface.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/qt_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/regions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/saved_states.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sync.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/state.cpp
     ${CMAKE_CURRENT_LIST_DIR}/units.cpp

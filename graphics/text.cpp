@@ -1,0 +1,1 @@
+// Text and fonts at the pen.
