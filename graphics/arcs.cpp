@@ -3,6 +3,7 @@
 // over state.h, painting inside the drawing bracket.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
@@ -15,6 +16,11 @@ namespace {
 // Beyond this many segments an arc gains nothing a 16-bit buffer can show, and a radius so large
 // that one pixel's angle vanishes beside t would otherwise never end the loop.
 constexpr long kMaxArcSteps = 1L << 18;
+
+struct Point {
+    std::int16_t h, v;
+};
+std::vector<Point> arcPoints;  // Kept between arcs to spare the allocation; student thread only.
 
 // The vertical sign that turns the screen system's downward y into counter-clockwise on screen.
 double Sign() {
@@ -49,8 +55,11 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
     bracket.prepare();
     Surface *buffer = bracket.surface();
     if (!buffer) return;
-    // Traced from the far end back to the pen when clockwise: the outline is the same.
-    if (sweep < 0) {
+    // A clockwise arc is traced from its far end back to the pen: the same points. They are
+    // handed to the buffer from the pen on, so that the outline runs on unbroken into the
+    // segments before and after it.
+    const bool backward = sweep < 0;
+    if (backward) {
         start += sweep;
         sweep = -sweep;
     }
@@ -62,19 +71,35 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
     const double t0 = Radians(start), t1 = Radians(start + sweep);
     // About one pixel of arc at the larger radius per step, but never more steps than the cap.
     const double d = std::fmax(std::atan2(UnitsY(1), std::fmax(std::fabs(rx), std::fabs(ry))), (t1 - t0) / kMaxArcSteps);
+    auto pointAt = [&](double t) {
+        return Point{std::int16_t(ScaleX(std::cos(t) * rx + xc)), std::int16_t(ScaleY(std::sin(t) * sry + yc))};
+    };
+    std::vector<Point> &points = arcPoints;
+    points.clear();
+    // Backward, the far end is kept even when the first step already reaches the pen.
+    if (backward && t1 > t0 && t0 > t1 - d) points.push_back(pointAt(t0));
     double t = t0;
+    bool moved = false;
     for (long step = 0; t1 > t; ++step) {
         // The last step is shortened so that the final point is exactly the arc's end.
         if (t > t1 - d || step >= kMaxArcSteps) t = t1;
-        const std::int16_t h = std::int16_t(ScaleX(std::cos(t) * rx + xc));
-        const std::int16_t v = std::int16_t(ScaleY(std::sin(t) * sry + yc));
-        if (t == t0) {
-            buffer->moveTo(h, v);
-        } else {
-            buffer->lineTo(h, v);
-        }
+        if (t == t0) moved = true;
+        points.push_back(pointAt(t));
         t += d;
     }
+    if (!backward) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i == 0 && moved) {
+                buffer->moveTo(points[i].h, points[i].v);
+            } else {
+                buffer->lineTo(points[i].h, points[i].v);
+            }
+        }
+        return;
+    }
+    if (points.empty()) return;
+    buffer->moveTo(points.back().h, points.back().v);
+    for (std::size_t i = points.size() - 1; i-- > 0;) buffer->lineTo(points[i].h, points[i].v);
 }
 
 }  // namespace

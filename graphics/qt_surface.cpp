@@ -36,9 +36,10 @@ QtSurface::QtSurface(Rect bounds)
     : bounds_{0, 0, std::int16_t(bounds.bottom - bounds.top), std::int16_t(bounds.right - bounds.left)},
       image_(bounds_.right, bounds_.bottom, QImage::Format_RGB32) {
     image_.fill(Qt::white);
-    // The fills write rows straight into the pixels; the image is never shared, so they stay put.
-    if (!image_.isNull()) pixels_ = reinterpret_cast<std::uint32_t *>(image_.bits());
     painter_.begin(&image_);
+    // The fills write rows straight into the pixels the painter paints: the image is never
+    // copied, so they stay where they are.
+    if (!image_.isNull()) pixels_ = reinterpret_cast<std::uint32_t *>(image_.bits());
     painter_.setRenderHint(QPainter::Antialiasing, false);
     applyPen();
 }

@@ -54,6 +54,7 @@ public:
 
     void openRegion() override;
     bool closeRegionAndFill(const std::uint8_t pattern[8]) override;
+    void discardRegion() override;
 
     int fontNumber(const std::string &name) override;
     void setTextFont(int number) override;
@@ -74,6 +75,7 @@ private:
     // Region recording (qt_region.cpp): the outline takes the segment instead of the buffer.
     void recordLine(QPoint from, QPoint to);
     void recordOval(Rect r);
+    void fillOutline(const std::uint8_t pattern[8]);
 
     Rect bounds_;
     QImage image_;
@@ -87,10 +89,15 @@ private:
     std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
     Outline outline_;
 
-    // Text (qt_text.cpp): the buffer's text settings, applied to font_ when text is measured
-    // or drawn.
+    // Text (qt_text.cpp): the buffer's text settings, applied to font_ (and the painter) when
+    // text is measured or drawn after one of them changed.
+    void applyFont();
     int textFontNumber_ = 0, textSize_ = 12, textFace_ = 0;
+    // Font numbers 1 and up name these families, read once so that a number never changes.
+    std::vector<QString> families_;
+    bool familiesRead_ = false;
     QFont font_;
+    FontMetrics metrics_;  // font_'s, in whole pixels.
     bool fontDirty_ = true;
 };
 

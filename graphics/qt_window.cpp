@@ -1,6 +1,7 @@
 // The graphics window over a QWidget that shows its own copy of the buffer, and the screen and
 // pointer readings. Widgets are touched on the main thread only: calls from the student thread
 // are handed over and waited for.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -95,8 +96,10 @@ private:
 
 }  // namespace
 
+// The window host's widget application. The terminal host may hold a windowless application
+// of its own for fonts; that one has no windows to show.
 bool HaveWindowSystem() {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 void ScreenRes(int &horizontal, int &vertical) {

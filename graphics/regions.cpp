@@ -1,1 +1,69 @@
-// Filled regions.
+// Filled regions: an outline drawn with lines and arcs between StartFilledRegion and
+// EndFilledRegion, filled with one of five 8x8 patterns of the pen color by density. The
+// outline is recorded by the buffer (surface.h); the state machine over regionState is shared
+// with lines.cpp, arcs.cpp and text.cpp.
+#include <cmath>
+#include <cstdint>
+#include <vantry/errors.h>
+#include <vantry/graphics.h>
+
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+namespace gfx {
+namespace {
+
+// Lightest first; a row per byte from the top, the most significant bit leftmost.
+constexpr std::uint8_t fillList[5][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+    {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
+    {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA},
+    {0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+};
+
+// The nearest quarter, exact midpoints to the lighter pattern. A density that is not a number
+// passed StartFilledRegion's range test; it takes the empty pattern.
+int PatternIndex(double density) {
+    const double index = std::trunc(density * 4.0 + 0.5 - 1e-11);
+    if (!(index >= 0)) return 0;
+    return index > 4 ? 4 : int(index);
+}
+
+}  // namespace
+}  // namespace gfx
+
+using namespace gfx;
+
+void StartFilledRegion(double density) {
+    InitCheck();
+    if (regionState != 0) Error("Region is already in progress");
+    if (density < 0 || density > 1) Error("Density for regions must be between 0 and 1");
+    regionState = 1;
+    regionDensity = density;
+    DrawingBracket bracket;
+    if (Surface *buffer = bracket.surface()) buffer->openRegion();
+}
+
+void EndFilledRegion() {
+    InitCheck();
+    switch (regionState) {
+        case 0:
+            Error("EndFilledRegion without StartFilledRegion");
+        case 1: {
+            regionState = 0;
+            DrawingBracket bracket;
+            if (Surface *buffer = bracket.surface()) buffer->discardRegion();
+            return;
+        }
+        default:
+            break;
+    }
+    regionState = 0;  // First, so that the region is over even when the fill fails.
+    DrawingBracket bracket;
+    bracket.prepare();
+    Surface *buffer = bracket.surface();
+    if (!buffer) return;
+    const int index = eraseMode ? 0 : PatternIndex(regionDensity);
+    if (!buffer->closeRegionAndFill(fillList[index])) Error("EndFilledRegion: Can't create region");
+}

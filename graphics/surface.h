@@ -53,11 +53,15 @@ public:
     // magnitude of 360 or more is the whole oval.
     virtual void frameOval(Rect rect) = 0;
     virtual void frameArc(Rect rect, int startAngle, int arcAngle) = 0;
-    // Between openRegion and closeRegionAndFill, lines and ovals record an outline instead of
-    // painting; the fill paints the enclosed area with an 8x8 pattern, 1 bits in the
-    // foreground and 0 bits in white. False when the outline could not be made.
+    // Between openRegion and the close, lines and ovals record an outline instead of painting.
+    // A moveTo to the point where the outline is continues it; anywhere else it starts a new
+    // closed contour. The fill paints the pixels whose centres the outline encloses an odd
+    // number of times with an 8x8 pattern tiled on the buffer's grid: pixel (h, v) takes bit
+    // 7 - (h mod 8) of byte v mod 8, 1 bits in the foreground and 0 bits in white. False when
+    // the enclosed area could not be made, with nothing painted; the recording has ended.
     virtual void openRegion() = 0;
     virtual bool closeRegionAndFill(const std::uint8_t pattern[8]) = 0;
+    virtual void discardRegion() = 0;  // Ends the recording, painting nothing.
 
     // --- Text --------------------------------------------------------------------------------
     virtual int fontNumber(const std::string &name) = 0;  // 0 when the name has none.

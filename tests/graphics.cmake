@@ -19,6 +19,11 @@ target_include_directories(graphics_drawing_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_drawing_test PRIVATE vantry vantry_warnings GTest::gtest_main)
 gtest_discover_tests(graphics_drawing_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)
 
+add_executable(graphics_region_test ${CMAKE_CURRENT_LIST_DIR}/graphics_region_test.cpp)
+target_include_directories(graphics_region_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_region_test PRIVATE vantry vantry_warnings GTest::gtest_main)
+gtest_discover_tests(graphics_region_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)
+
 add_executable(graphics_window_test ${CMAKE_CURRENT_LIST_DIR}/graphics_window_test.cpp)
 target_include_directories(graphics_window_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_window_test PRIVATE vantry vantry_warnings GTest::gtest Qt6::Test)

@@ -516,6 +516,7 @@ public:
     }
     void openRegion() override {}
     bool closeRegionAndFill(const std::uint8_t *) override { return false; }
+    void discardRegion() override {}
     int fontNumber(const std::string &) override { return 0; }
     void setTextFont(int) override {}
     void setTextSize(int) override {}
@@ -607,8 +608,8 @@ Pixel OnCircle(double xc, double yc, double r, double t) {
 TEST_F(Recorded, ATracedArcIsAPolylineOfAboutOnePixelSteps) {
     const struct {
         double r, start, sweep;
-        double from, to;  // Traced from angle from to angle to.
-    } cases[] = {{20, 0, 90, 0, 90},         {20, 0, -90, -90, 0},     {50, 30, 300, 30, 330},
+        double from, to;  // Traced from angle from to angle to: from the pen, clockwise too.
+    } cases[] = {{20, 0, 90, 0, 90},         {20, 0, -90, 0, -90},     {50, 30, 300, 30, 330},
                  {5, 200, 359.9, 200, 559.9}, {100, -45, 10, -45, -35}, {1000, 10, 100, 10, 110}};
     InSystem system("screen");
     for (const auto &c : cases) {
@@ -624,7 +625,7 @@ TEST_F(Recorded, ATracedArcIsAPolylineOfAboutOnePixelSteps) {
         EXPECT_EQ(Pixel(got.front().h, got.front().v), OnCircle(xc, yc, c.r, c.from)) << what;
         EXPECT_EQ(Pixel(got.back().h, got.back().v), OnCircle(xc, yc, c.r, c.to)) << what;
         // A point every step; the one within a step of the end becomes the end itself.
-        const double step = std::atan2(1, c.r), sweep = Radians(c.to) - Radians(c.from);
+        const double step = std::atan2(1, c.r), sweep = std::fabs(Radians(c.to) - Radians(c.from));
         EXPECT_EQ(int(got.size()) - 1, int(std::floor(sweep / step))) << what;
         for (std::size_t i = 1; i < got.size(); ++i) {
             EXPECT_EQ(got[i].kind, Call::kLineTo) << what;
@@ -643,6 +644,8 @@ TEST_F(Recorded, TracingEdgeCases) {
     } cases[] = {
         {"a sweep of 0 traces nothing", 20, 10, 0, {}},
         {"less than one step is one line", 20, 10, 0.5, {Call::kLineTo}},
+        // Clockwise, the points go to the buffer from the pen on; the far end is not lost.
+        {"less than one step clockwise still reaches the far end", 20, 10, -0.5, {Call::kMoveTo, Call::kLineTo}},
         {"a whole oval", 20, 0, 400, {Call::kOval}},
         {"a whole oval clockwise", 20, 0, -360, {Call::kOval}},
         {"a hair short of 360 counts as whole", 20, 0, 359.999999999995, {Call::kOval}},
