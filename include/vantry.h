@@ -8,3 +8,4 @@
 #include <vantry/strings.h>
 #include <vantry/console.h>
 #include <vantry/graphics.h>
+#include <vantry/sound.h>
