@@ -1,6 +1,8 @@
-# The graphics benchmarks: the drawing bracket, and lines and arcs, against their floors, and
-# the refresh latency and idle CPU under Xvfb (graphics_flush.sh). Run by hand, never by the
-# test suite.
+# The graphics benchmarks: the drawing bracket, and lines, arcs and pattern-filled triangles
+# (graphics_drawing), against their floors; the refresh latency and idle CPU under Xvfb
+# (graphics_flush.sh); and compare_turtle.sh, which sets graphics_drawing's lines, circles and
+# filled triangles against the same shapes drawn with Python's turtle (turtle_peer.py, under
+# Xvfb). Run by hand, never by the test suite.
 if(benchmark_FOUND)
     add_executable(graphics_bracket ${CMAKE_CURRENT_LIST_DIR}/graphics_bracket.cpp)
     target_include_directories(graphics_bracket PRIVATE ${PROJECT_SOURCE_DIR})
