@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev qt6-base-dev libxcb1-dev fonts-dejavu-core
-          libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+          libqt6svg6 libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils imagemagick python3 pulseaudio pulseaudio-utils)
 
 install_missing() {

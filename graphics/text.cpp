@@ -1,1 +1,124 @@
-// Text and fonts at the pen.
+// Text and fonts at the pen: the font, size and style settings, their measures, and strings
+// drawn on a baseline from the pen. Plain logic over state.h; the surface finds the families,
+// measures and paints, inside the drawing bracket.
+#include <cstdint>
+#include <mutex>
+#include <vantry/errors.h>
+#include <vantry/graphics.h>
+
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+namespace gfx {
+namespace {
+
+// The font number for a name, or -1 when it has none. 0 is the system font.
+int GetFontNumber(Surface *buffer, std::string name) {
+    // "Default" is one fixed family that every Vantry machine has (fonts-dejavu-core).
+    if (StringMatch(name, "Default")) name = "DejaVu Sans";
+    if (StringMatch(name, "Chicago")) return 0;
+    if (StringMatch(name, "System")) return 0;
+    const int number = buffer ? buffer->fontNumber(name) : 0;
+    return number == 0 ? -1 : number;
+}
+
+// The pen color and modes, then the text settings, onto the buffer. Inside the bracket.
+void PrepareToDrawText(DrawingBracket &bracket) {
+    bracket.prepare();
+    Surface *buffer = bracket.surface();
+    if (!buffer) return;
+    const int number = GetFontNumber(buffer, textFont);
+    if (number == -1) Error("Internal error: illegal font");
+    buffer->setTextFont(number);
+    buffer->setTextSize(pointSize);
+    buffer->setTextFace(textStyle & 3);  // Bold and italic; the other bits change nothing.
+}
+
+FontMetrics CurrentMetrics() {
+    DrawingBracket bracket;
+    PrepareToDrawText(bracket);
+    Surface *buffer = bracket.surface();
+    return buffer ? buffer->fontMetrics() : FontMetrics{};
+}
+
+void DisplayText(const std::string &text, double x, double y) {
+    const std::int16_t h = std::int16_t(ScaleX(x)), v = std::int16_t(ScaleY(y));  // Pixel points are 16 bits.
+    DrawingBracket bracket;
+    PrepareToDrawText(bracket);
+    if (Surface *buffer = bracket.surface()) {
+        buffer->moveTo(h, v);
+        buffer->drawText(text);
+    }
+}
+
+}  // namespace
+}  // namespace gfx
+
+using namespace gfx;
+
+void SetFont(std::string font) {
+    InitCheck();
+    int number;
+    {
+        // Only the family table is read: no bracket, since nothing is drawn.
+        std::lock_guard hold(*osLock);
+        number = GetFontNumber(osWindow.get(), font);
+    }
+    if (number != -1) textFont = std::move(font);
+}
+
+std::string GetFont() {
+    InitCheck();
+    return textFont;
+}
+
+void SetPointSize(int size) {
+    InitCheck();
+    pointSize = size;
+}
+
+int GetPointSize() {
+    InitCheck();
+    return pointSize;
+}
+
+void SetStyle(int style) {
+    InitCheck();
+    textStyle = style;
+}
+
+int GetStyle() {
+    InitCheck();
+    return textStyle;
+}
+
+void DrawTextString(std::string text) {
+    InitCheck();
+    if (regionState != 0) Error("Text strings are illegal inside a region");
+    DisplayText(text, cx, cy);
+    cx += TextStringWidth(text);
+}
+
+double TextStringWidth(std::string text) {
+    InitCheck();
+    DrawingBracket bracket;
+    PrepareToDrawText(bracket);
+    Surface *buffer = bracket.surface();
+    return UnitsX(buffer ? buffer->textWidth(text) : 0);
+}
+
+double GetFontAscent() {
+    InitCheck();
+    return UnitsY(CurrentMetrics().ascent);
+}
+
+double GetFontDescent() {
+    InitCheck();
+    return UnitsY(CurrentMetrics().descent);
+}
+
+double GetFontHeight() {
+    InitCheck();
+    const FontMetrics metrics = CurrentMetrics();
+    return UnitsY(metrics.ascent + metrics.descent + metrics.leading);
+}

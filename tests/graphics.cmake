@@ -51,3 +51,17 @@ foreach(case snapshot sizes)
     add_test(NAME graphics_host.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
     set_tests_properties(graphics_host.${case} PROPERTIES LABELS host TIMEOUT 60)
 endforeach()
+
+# A whole drawing in both hosts: the window's pixels read back from the X server equal the
+# terminal host's snapshot.
+vantry_add_program(house ${CMAKE_CURRENT_LIST_DIR}/programs/house.cpp)
+foreach(system cartesian screen)
+    add_test(NAME desktop.house.${system} COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/house_test.sh ${system} $<TARGET_FILE:house>)
+    set_tests_properties(desktop.house.${system} PROPERTIES LABELS desktop TIMEOUT 120)
+endforeach()
+
+# Text and saved states, with no window system; the test program sets up its own font settings.
+add_executable(graphics_text_test ${CMAKE_CURRENT_LIST_DIR}/graphics_text_test.cpp)
+target_include_directories(graphics_text_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_text_test PRIVATE vantry vantry_warnings GTest::gtest_main)
+gtest_discover_tests(graphics_text_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)

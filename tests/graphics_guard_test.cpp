@@ -39,6 +39,9 @@ TEST(BeforeInitGraphics, GuardedCallsFail) {
         {"DrawLine", [] { DrawLine(1, 0); }},
         {"DrawArc", [] { DrawArc(1, 0, 90); }},
         {"DrawEllipticalArc", [] { DrawEllipticalArc(1, 2, 0, 90); }},
+        {"StartFilledRegion", [] { StartFilledRegion(0.5); }},
+        {"StartFilledRegion out of range", [] { StartFilledRegion(2); }},
+        {"EndFilledRegion", [] { EndFilledRegion(); }},
     };
     for (const auto &c : guarded) {
         EXPECT_EQ(ErrorOf(c.call), "InitGraphics has not been called") << c.name;

@@ -60,6 +60,15 @@ bool MouseButtonIsDown();    // Whether the button is held down over the graphic
 double GetMouseX();          // The pointer's x in current units, also outside the window. Error: InitGraphics...
 double GetMouseY();          // The pointer's y in current units, also outside the window. Error: InitGraphics...
 
+// --- Pictures ------------------------------------------------------------------------------
+// Image files (PNG, JPEG, GIF, BMP, SVG, ...) in the "Pictures" folder beside your program, named
+// with their extension. Each call reads the file again, and each can fail with
+// "Cannot find picture named " + name + ".  Make sure that it exists and is in the Pictures folder.",
+// "Invalid picture format: " + name (not an image) or "Could not open picture: " + name (damaged).
+void DrawNamedPicture(std::string name);    // At its own size, lower-left corner at the pen (upper-left in "screen"); the pen stays. Error: InitGraphics...
+double GetPictureWidth(std::string name);   // Its width in current units.
+double GetPictureHeight(std::string name);  // Its height in current units.
+
 // --- Text ----------------------------------------------------------------------------------
 void SetFont(std::string font);          // A font by name, any case; "Default" and "System" too. An unknown name changes nothing.
 std::string GetFont();                   // The name last set, as you spelled it; "Default" at first. Error: InitGraphics...

@@ -1,0 +1,647 @@
+// Text and fonts, and saved drawing states, with no window system, as in the terminal host: pixel
+// tests on the buffer for what the text calls paint, and the getters for what they keep. One
+// InitGraphics for the whole program: 72 pixels per inch, 7 x 4 inches.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+#include <vantry.h>
+
+#include "tests/error_of.h"
+
+#include "graphics/bracket.h"
+#include "graphics/state.h"
+
+// Linked with the library's hosts, which run a student program; these tests never start it.
+int Main() { return 0; }
+
+namespace {
+
+using namespace gfx;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
+constexpr int kWidth = 504, kHeight = 288;
+
+using Pixel = std::pair<int, int>;  // (h, v)
+using PixelSet = std::set<Pixel>;
+
+// Every pixel that is not white.
+PixelSet Painted() {
+    PixelSet painted;
+    for (int v = 0; v < kHeight; ++v) {
+        for (int h = 0; h < kWidth; ++h) {
+            if (osWindow->pixel(h, v) != kWhite) painted.insert({h, v});
+        }
+    }
+    return painted;
+}
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+};
+
+Box BoundsOf(const PixelSet &pixels) {
+    Box box;
+    for (auto [h, v] : pixels) {
+        box.left = std::min(box.left, h);
+        box.right = std::max(box.right, h);
+        box.top = std::min(box.top, v);
+        box.bottom = std::max(box.bottom, v);
+    }
+    return box;
+}
+
+void ClearBuffer() {
+    DrawingBracket bracket;
+    bracket.surface()->erase(bracket.surface()->bounds());
+}
+
+// Before the first font is used. QT_QPA_PLATFORM names a platform that cannot start here, which
+// the fonts' own application must not follow. Fontconfig's sans-serif, the system font, becomes
+// DejaVu Serif, so that "Default" and the system font draw differently.
+std::filesystem::path settingsFolder;
+
+void UseTestFontSettings() {
+    char folder[] = "/tmp/graphics_text_test.XXXXXX";
+    if (!mkdtemp(folder)) return;
+    settingsFolder = folder;
+    const std::filesystem::path config = std::filesystem::path(folder) / "fonts.conf";
+    std::ofstream(config) << R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <match target="pattern">
+    <test qual="any" name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Serif</string></edit>
+  </match>
+</fontconfig>
+)";
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder, 1);  // mkdtemp made it private.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("DISPLAY");
+}
+
+// The screen system, a white buffer, and the text settings InitGraphics starts with.
+class Text : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (initialized) return;
+        UseTestFontSettings();
+        InitGraphics();
+    }
+    static void TearDownTestSuite() {
+        if (!settingsFolder.empty()) std::filesystem::remove_all(settingsFolder);
+    }
+    void SetUp() override {
+        SetCoordinateSystem("screen");
+        SetPenColor("Black");
+        SetEraseMode(false);
+        regionState = 0;
+        textFont = "Default";
+        pointSize = 10;
+        textStyle = 0;
+        while (stateStack) RestoreGraphicsState();
+        MovePen(0, 0);
+        ClearBuffer();
+    }
+    void TearDown() override {
+        regionState = 0;
+        textFont = "Default";
+        SetCoordinateSystem("cartesian");
+    }
+
+    // The pixels a string paints from (h, v) in the current settings, on a white buffer.
+    static PixelSet Drawn(const std::string &text, double h = 20, double v = 60) {
+        ClearBuffer();
+        MovePen(h, v);
+        DrawTextString(text);
+        return Painted();
+    }
+};
+
+const std::string kSample = "Hamburgefonstiv";
+
+// Before any other test here starts graphics: each is its own process under CTest.
+TEST(TextBeforeInitGraphics, TextAndSavingCallsFail) {
+    if (initialized) GTEST_SKIP() << "graphics already started in this process";
+    const struct {
+        const char *name;
+        std::function<void()> call;
+    } guarded[] = {
+        {"SetFont", [] { SetFont("Default"); }},
+        {"SetFont unknown", [] { SetFont("No Such Font"); }},
+        {"GetFont", [] { GetFont(); }},
+        {"SetPointSize", [] { SetPointSize(12); }},
+        {"GetPointSize", [] { GetPointSize(); }},
+        {"SetStyle", [] { SetStyle(1); }},
+        {"GetStyle", [] { GetStyle(); }},
+        {"DrawTextString", [] { DrawTextString("Hi"); }},
+        {"TextStringWidth", [] { TextStringWidth("Hi"); }},
+        {"GetFontAscent", [] { GetFontAscent(); }},
+        {"GetFontDescent", [] { GetFontDescent(); }},
+        {"GetFontHeight", [] { GetFontHeight(); }},
+        {"SaveGraphicsState", [] { SaveGraphicsState(); }},
+        {"RestoreGraphicsState", [] { RestoreGraphicsState(); }},
+    };
+    for (const auto &c : guarded) EXPECT_EQ(ErrorOf(c.call), "InitGraphics has not been called") << c.name;
+    EXPECT_FALSE(initialized);
+}
+
+// --- Fonts ---------------------------------------------------------------------------------------
+
+// With the test's font settings "Default" and the system font differ, so each name's
+// comparison below tells them apart.
+TEST_F(Text, FontNamesAreMatchedIgnoringCaseAndKeptAsSpelled) {
+    const std::string start = "DejaVu Sans Mono";
+    const struct {
+        const char *name;
+        bool accepted;
+        const char *drawsLike;  // The family whose pixels an accepted name draws.
+    } cases[] = {
+        {"Default", true, "DejaVu Sans"},
+        {"default", true, "DejaVu Sans"},
+        {"DEFAULT", true, "DejaVu Sans"},
+        {"CHICAGO", true, "Sans Serif"},  // The system font.
+        {"system", true, "Sans Serif"},
+        {"dejavu serif", true, "DejaVu Serif"},
+        {"DejaVu Serif", true, "DejaVu Serif"},
+        {"No Such Font", false, nullptr},
+        {"", false, nullptr},
+        {"Default ", false, nullptr},  // Only the whole name matches.
+    };
+    for (const auto &c : cases) {
+        SetFont(start);
+        ASSERT_EQ(GetFont(), start);
+        EXPECT_EQ(ErrorOf([&] { SetFont(c.name); }), "(no error)") << c.name;
+        EXPECT_EQ(GetFont(), c.accepted ? c.name : start) << c.name;
+        if (!c.drawsLike) continue;
+        const PixelSet got = Drawn(kSample);
+        SetFont(c.drawsLike);
+        EXPECT_EQ(got, Drawn(kSample)) << c.name << " against " << c.drawsLike;
+    }
+    // The families really differ, so the comparisons above can tell them apart.
+    SetFont("DejaVu Sans");
+    const PixelSet sans = Drawn(kSample);
+    SetFont("System");
+    EXPECT_NE(Drawn(kSample), sans);
+    SetFont("DejaVu Serif");
+    EXPECT_NE(Drawn(kSample), sans);
+    SetFont(start);
+    EXPECT_NE(Drawn(kSample), sans);
+}
+
+TEST_F(Text, FontsNeedNoWindowSystem) {
+    // The terminal host's application for fonts has no windows: the library still sees none,
+    // and the resolution stays the terminal's.
+    EXPECT_FALSE(Drawn(kSample).empty());
+    EXPECT_FALSE(HaveWindowSystem());
+    EXPECT_EQ(GetXResolution(), 72);
+    EXPECT_EQ(GetYResolution(), 72);
+}
+
+// --- Measures ------------------------------------------------------------------------------------
+
+TEST_F(Text, MeasuresAreWholePixelsOnTheScreenAndInchesInCartesian) {
+    const struct {
+        int size, style;
+        const char *font;
+    } cases[] = {{10, 0, "Default"}, {24, 0, "Default"}, {24, 3, "Default"}, {18, 1, "DejaVu Serif"}, {40, 2, "System"}};
+    for (const auto &c : cases) {
+        SetFont(c.font);
+        SetPointSize(c.size);
+        SetStyle(c.style);
+        const std::string what = std::string(c.font) + " " + std::to_string(c.size) + " style " + std::to_string(c.style);
+        const double ascent = GetFontAscent(), descent = GetFontDescent(), height = GetFontHeight();
+        const double width = TextStringWidth(kSample);
+        EXPECT_GT(ascent, 0) << what;
+        EXPECT_GT(descent, 0) << what;
+        EXPECT_GE(height, ascent + descent) << what;
+        EXPECT_GT(width, 0) << what;
+        for (double v : {ascent, descent, height, width}) EXPECT_EQ(v, double(int(v))) << what << ": " << v;
+        // The size is in pixels: the ascent and descent together are about that much.
+        EXPECT_NEAR(ascent + descent, c.size, c.size / 4.0 + 1) << what;
+
+        SetCoordinateSystem("cartesian");
+        EXPECT_DOUBLE_EQ(GetFontAscent(), ascent / 72) << what;
+        EXPECT_DOUBLE_EQ(GetFontDescent(), descent / 72) << what;
+        EXPECT_DOUBLE_EQ(GetFontHeight(), height / 72) << what;
+        EXPECT_DOUBLE_EQ(TextStringWidth(kSample), width / 72) << what;
+        SetCoordinateSystem("screen");
+    }
+    SetFont("Default");
+    SetStyle(0);
+    SetPointSize(10);
+    const double small = GetFontAscent();
+    SetPointSize(24);
+    EXPECT_GT(GetFontAscent(), small);
+}
+
+TEST_F(Text, GlyphsStayInsideTheirAscentDescentAndAdvance) {
+    // Each string's ink: rows from the ascent above the baseline to the descent below it, and
+    // columns from the pen to its advance, give or take a slanted glyph's overhang. (Accented
+    // capitals may rise above the ascent at small sizes, as in most fonts.)
+    const char *strings[] = {"Hgjpqy|", "Tb[d]", "(\xD1\xA5)", "W_W", "f/l"};
+    for (int style : {0, 1, 2, 3}) {
+        for (int size : {9, 16, 31}) {
+            SetStyle(style);
+            SetPointSize(size);
+            const int ascent = int(GetFontAscent()), descent = int(GetFontDescent());
+            for (const char *text : strings) {
+                const std::string what = std::string(text) + " size " + std::to_string(size) + " style " + std::to_string(style);
+                const int width = int(TextStringWidth(text));
+                const PixelSet painted = Drawn(text, 100, 120);
+                ASSERT_FALSE(painted.empty()) << what;
+                const Box box = BoundsOf(painted);
+                EXPECT_GE(box.top, 120 - ascent) << what;
+                EXPECT_LE(box.bottom, 120 + descent - 1) << what;
+                const int overhang = 1 + (style & 2 ? size / 4 : 0);
+                EXPECT_GE(box.left, 100 - overhang) << what;
+                EXPECT_LE(box.right, 100 + width - 1 + overhang) << what;
+            }
+        }
+    }
+}
+
+// --- Drawing ---------------------------------------------------------------------------------------
+
+TEST_F(Text, GlyphsArePaintedInThePenColorOnly) {
+    const struct {
+        const char *what;
+        std::function<void()> setColor;
+    } cases[] = {
+        {"Red", [] { SetPenColor("Red"); }},
+        {"Black", [] { SetPenColor("Black"); }},
+        {"custom", [] { SetPenColorRGB(0.3, 0.6, 0.9); }},
+        {"gray", [] { SetPenColor("Dark Gray"); }},
+    };
+    SetPointSize(24);
+    for (const auto &c : cases) {
+        ClearBuffer();
+        c.setColor();
+        // The buffer's own pixel for this color, from a dot drawn with it.
+        MovePen(2, 2);
+        DrawLine(0, 0);
+        const std::uint32_t ink = osWindow->pixel(2, 2);
+        MovePen(40, 100);
+        DrawTextString("Kg@&%");
+        PixelSet painted = Painted();
+        painted.erase({2, 2});
+        ASSERT_GT(painted.size(), 50u) << c.what;
+        for (auto [h, v] : painted) ASSERT_EQ(osWindow->pixel(h, v), ink) << c.what << " at " << h << "," << v;
+    }
+}
+
+TEST_F(Text, TheBaselineRunsFromThePen) {
+    SetPointSize(20);
+    const struct {
+        const char *system;
+        double x, y;
+        Pixel pen;  // The pixel the baseline starts at.
+    } cases[] = {{"screen", 30, 50, {30, 50}}, {"screen", 30.4, 49.6, {30, 50}}, {"cartesian", 1, 2, {72, 144}}};
+    for (const auto &c : cases) {
+        SetCoordinateSystem(c.system);
+        const std::string what = std::string(c.system) + " " + std::to_string(c.x) + "," + std::to_string(c.y);
+        // A capital sits on the baseline; its stem starts within a pixel or two of the pen.
+        const Box capital = BoundsOf(Drawn("H", c.x, c.y));
+        EXPECT_EQ(capital.bottom, c.pen.second - 1) << what;
+        EXPECT_GE(capital.left, c.pen.first) << what;
+        EXPECT_LE(capital.left, c.pen.first + 3) << what;
+        // A descender goes below it.
+        EXPECT_GT(BoundsOf(Drawn("g", c.x, c.y)).bottom, c.pen.second) << what;
+    }
+}
+
+TEST_F(Text, StringsContinueWhereTheLastOneEnded) {
+    const struct {
+        const char *system;
+        double x, y;
+        const char *first, *second;
+    } cases[] = {
+        {"screen", 10, 50, "Hello, ", "world"},
+        {"screen", 10.4, 50, "ab", "cd"},
+        {"screen", 10, 50, "", "xyz"},
+        {"screen", 10, 50, "xyz", ""},
+        {"cartesian", 0.5, 3, "Tea ", "time"},
+        {"cartesian", 1.3, 2.1, "1+", "1=2"},
+    };
+    SetPointSize(18);
+    for (const auto &c : cases) {
+        SetCoordinateSystem(c.system);
+        const std::string whole = std::string(c.first) + c.second;
+        const std::string what = std::string(c.system) + " '" + c.first + "' + '" + c.second + "'";
+        const PixelSet once = Drawn(whole, c.x, c.y);
+        ClearBuffer();
+        MovePen(c.x, c.y);
+        DrawTextString(c.first);
+        EXPECT_DOUBLE_EQ(GetCurrentX(), c.x + TextStringWidth(c.first)) << what;
+        DrawTextString(c.second);
+        EXPECT_EQ(Painted(), once) << what;
+        EXPECT_DOUBLE_EQ(GetCurrentX(), c.x + TextStringWidth(c.first) + TextStringWidth(c.second)) << what;
+        EXPECT_DOUBLE_EQ(GetCurrentX(), c.x + TextStringWidth(whole)) << what;
+        EXPECT_EQ(GetCurrentY(), c.y) << what;
+    }
+}
+
+TEST_F(Text, TheLengthIsASixteenBitCount) {
+    const struct {
+        const char *what;
+        std::string text;
+        const char *drawsLike;  // Null: nothing at all.
+    } cases[] = {
+        {"empty", "", nullptr},
+        {"65536 bytes count 0", std::string(65536, 'H'), nullptr},
+        {"40000 bytes count negative", std::string(40000, 'H'), nullptr},
+        {"65537 bytes count 1", std::string(65537, 'H'), "H"},
+        {"65539 bytes count 3", "abc" + std::string(65536, 'H'), "abc"},
+    };
+    for (const auto &c : cases) {
+        ClearBuffer();
+        MovePen(20, 60);
+        DrawTextString(c.text);
+        const PixelSet painted = Painted();
+        if (!c.drawsLike) {
+            EXPECT_TRUE(painted.empty()) << c.what;
+            EXPECT_EQ(TextStringWidth(c.text), 0) << c.what;
+            EXPECT_EQ(GetCurrentX(), 20) << c.what << ": the pen moved";
+        } else {
+            EXPECT_EQ(painted, Drawn(c.drawsLike)) << c.what;
+            EXPECT_EQ(TextStringWidth(c.text), TextStringWidth(c.drawsLike)) << c.what;
+        }
+        EXPECT_EQ(GetCurrentY(), 60) << c.what;
+    }
+}
+
+TEST_F(Text, BytesAreMacOSRoman) {
+    SetPointSize(20);
+    // 0xD0 and 0xD1 are the en and em dashes, one twice the other; in other one-byte encodings
+    // they are two letters of about one width.
+    const double en = TextStringWidth("\xD0"), em = TextStringWidth("\xD1");
+    EXPECT_GT(en, 4);
+    EXPECT_NEAR(em, 2 * en, 1);
+    // 0xA5 is a bullet: a small round dot above the baseline, not a yen sign down to it.
+    const Box bullet = BoundsOf(Drawn("\xA5", 20, 60));
+    EXPECT_LT(bullet.bottom, 60 - 2);
+    EXPECT_LE(bullet.bottom - bullet.top, 8);
+}
+
+TEST_F(Text, StylesAreBoldAndItalicBits) {
+    SetPointSize(20);
+    const int styles[] = {0, 1, 2, 3};
+    std::vector<PixelSet> drawn(4);
+    for (int style : styles) {
+        SetStyle(style);
+        drawn.at(style) = Drawn(kSample);
+        ASSERT_FALSE(drawn.at(style).empty()) << style;
+    }
+    for (int a : styles) {
+        for (int b : styles) {
+            if (a < b) {
+                EXPECT_NE(drawn.at(a), drawn.at(b)) << a << " and " << b;
+            }
+        }
+    }
+    // Bold is wider.
+    SetStyle(0);
+    const double plainWidth = TextStringWidth(kSample);
+    SetStyle(1);
+    EXPECT_GT(TextStringWidth(kSample), plainWidth);
+    // Other bits are kept and ignored.
+    const struct {
+        int style, drawsLike;
+    } extra[] = {{4, 0}, {5, 1}, {6, 2}, {7, 3}, {-1, 3}, {1 << 20, 0}};
+    for (const auto &c : extra) {
+        SetStyle(c.style);
+        EXPECT_EQ(GetStyle(), c.style);
+        EXPECT_EQ(Drawn(kSample), drawn.at(c.drawsLike)) << c.style;
+    }
+}
+
+TEST_F(Text, SizesBelowOneDrawThePlatformsUsualSize) {
+    SetPointSize(12);
+    const PixelSet twelve = Drawn(kSample);
+    const double ascent = GetFontAscent();
+    for (int size : {0, -1, -300}) {
+        SetPointSize(size);
+        EXPECT_EQ(GetPointSize(), size);
+        EXPECT_EQ(Drawn(kSample), twelve) << size;
+        EXPECT_EQ(GetFontAscent(), ascent) << size;
+    }
+    SetPointSize(13);
+    EXPECT_NE(Drawn(kSample), twelve);
+}
+
+TEST_F(Text, EraseModeClearsTheGlyphsAndLeavesTheGapsBetweenThem) {
+    SetPointSize(24);
+    const PixelSet glyphs = Drawn(kSample, 20, 60);
+    const Box box = BoundsOf(glyphs);
+    // A solid black block under the whole string, a line a row.
+    ClearBuffer();
+    for (int v = box.top - 3; v <= box.bottom + 3; ++v) {
+        MovePen(box.left - 3, v);
+        DrawLine(box.right - box.left + 6, 0);
+    }
+    SetEraseMode(true);
+    MovePen(20, 60);
+    DrawTextString(kSample);
+    for (int v = 0; v < kHeight; ++v) {
+        for (int h = 0; h < kWidth; ++h) {
+            const bool inBlock = h >= box.left - 3 && h <= box.right + 3 && v >= box.top - 3 && v <= box.bottom + 3;
+            const std::uint32_t want = inBlock && !glyphs.count({h, v}) ? kBlack : kWhite;
+            ASSERT_EQ(osWindow->pixel(h, v), want) << h << "," << v;
+        }
+    }
+    // Painting again afterwards is in the pen color, not in white.
+    SetEraseMode(false);
+    SetPenColor("Red");
+    MovePen(box.left, box.bottom + 10);
+    DrawLine(10, 0);
+    EXPECT_EQ(osWindow->pixel(box.left + 5, box.bottom + 10), kRed);
+}
+
+// --- Errors ----------------------------------------------------------------------------------------
+
+TEST_F(Text, TextInsideARegionFailsAndDrawsNothing) {
+    for (int state : {1, 2, 3}) {
+        MovePen(20, 60);
+        regionState = state;
+        EXPECT_EQ(ErrorOf([] { DrawTextString("Hi"); }), "Text strings are illegal inside a region") << state;
+        EXPECT_EQ(GetCurrentX(), 20) << state;
+        EXPECT_EQ(GetCurrentY(), 60) << state;
+        EXPECT_EQ(regionState, state);
+        EXPECT_TRUE(Painted().empty()) << state;
+    }
+}
+
+TEST_F(Text, AStoredFontThatNoLongerResolvesIsAnInternalError) {
+    textFont = "No Such Font";
+    const struct {
+        const char *what;
+        std::function<void()> call;
+    } cases[] = {
+        {"DrawTextString", [] { DrawTextString("Hi"); }},
+        {"TextStringWidth", [] { TextStringWidth("Hi"); }},
+        {"GetFontAscent", [] { GetFontAscent(); }},
+        {"GetFontDescent", [] { GetFontDescent(); }},
+        {"GetFontHeight", [] { GetFontHeight(); }},
+    };
+    for (const auto &c : cases) {
+        MovePen(20, 60);
+        EXPECT_EQ(ErrorOf(c.call), "Internal error: illegal font") << c.what;
+        EXPECT_EQ(GetCurrentX(), 20) << c.what;
+        EXPECT_TRUE(Painted().empty()) << c.what;
+        // The bracket let go of the buffer on the way out.
+        ASSERT_TRUE(osLock->try_lock()) << c.what;
+        osLock->unlock();
+    }
+    EXPECT_EQ(GetFont(), "No Such Font");
+    textFont = "Default";
+    EXPECT_FALSE(Drawn("Hi").empty());
+}
+
+// --- Saved states ------------------------------------------------------------------------------------
+
+// Everything a saved state can hold or must leave alone, as the getters and the state show it.
+struct Observed {
+    double x, y;
+    std::string font;
+    int size, style;
+    bool erase;
+    std::string color;
+    double red, green, blue;
+    std::string system;
+    int region;
+    bool operator==(const Observed &) const = default;
+};
+
+Observed Observe() {
+    return {GetCurrentX(), GetCurrentY(), GetFont(),    GetPointSize(),       GetStyle(), GetEraseMode(),
+            GetPenColor(), penColor.red,  penColor.green, penColor.blue, GetCoordinateSystem(), regionState};
+}
+
+std::ostream &operator<<(std::ostream &out, const Observed &o) {
+    return out << "(" << o.x << "," << o.y << " " << o.font << " " << o.size << " " << o.style << " erase " << o.erase
+               << " " << o.color << " " << o.red << "/" << o.green << "/" << o.blue << " " << o.system << " region "
+               << o.region << ")";
+}
+
+void ChangeEverythingSaved(double x, const char *color, const char *font, int size, int style, bool erase) {
+    MovePen(x, x / 2);
+    SetPenColor(color);
+    SetFont(font);
+    SetPointSize(size);
+    SetStyle(style);
+    SetEraseMode(erase);
+}
+
+TEST_F(Text, SavedStates) {
+    const char *kNoSave = "RestoreGraphicsState called before SaveGraphicsState";
+    const struct {
+        const char *what;
+        std::function<void()> run;
+    } cases[] = {
+        {"restoring with nothing saved fails and changes nothing",
+         [&] {
+             ChangeEverythingSaved(7, "Blue", "DejaVu Serif", 14, 2, true);
+             const Observed before = Observe();
+             EXPECT_EQ(ErrorOf(RestoreGraphicsState), kNoSave);
+             EXPECT_EQ(Observe(), before);
+         }},
+        {"a restore brings back every saved setting",
+         [&] {
+             ChangeEverythingSaved(7.25, "Blue", "dejavu serif", 14, 2, true);
+             const Observed before = Observe();
+             SaveGraphicsState();
+             ChangeEverythingSaved(100, "Red", "System", 30, 3, false);
+             EXPECT_NE(Observe(), before);
+             RestoreGraphicsState();
+             EXPECT_EQ(Observe(), before);
+             EXPECT_EQ(ErrorOf(RestoreGraphicsState), kNoSave);
+         }},
+        {"saves nest and unwind in reverse order",
+         [&] {
+             ChangeEverythingSaved(1, "Green", "Default", 9, 0, false);
+             const Observed first = Observe();
+             SaveGraphicsState();
+             ChangeEverythingSaved(2, "Cyan", "DejaVu Sans Mono", 20, 1, true);
+             const Observed second = Observe();
+             SaveGraphicsState();
+             ChangeEverythingSaved(3, "Magenta", "Chicago", 40, 5, false);
+             RestoreGraphicsState();
+             EXPECT_EQ(Observe(), second);
+             RestoreGraphicsState();
+             EXPECT_EQ(Observe(), first);
+             EXPECT_EQ(ErrorOf(RestoreGraphicsState), kNoSave);
+             EXPECT_EQ(Observe(), first);
+         }},
+        {"a mixed color comes back as Custom RGB with its intensities",
+         [&] {
+             SetPenColorRGB(0.25, 0.5, 0.75);
+             SaveGraphicsState();
+             SetPenColor("Yellow");
+             RestoreGraphicsState();
+             EXPECT_EQ(GetPenColor(), "Custom RGB");
+             EXPECT_EQ(penColor.red, 0.25);
+             EXPECT_EQ(penColor.green, 0.5);
+             EXPECT_EQ(penColor.blue, 0.75);
+         }},
+        {"a color defined again in between comes back as it was kept",
+         [&] {
+             DefineColor("Saved Teal", 0, 0.5, 0.5);
+             SetPenColor("Saved Teal");
+             MovePen(2, 2);
+             DrawLine(0, 0);
+             const std::uint32_t teal = osWindow->pixel(2, 2);
+             SaveGraphicsState();
+             DefineColor("Saved Teal", 1, 0, 0);
+             SetPenColor("Saved Teal");
+             RestoreGraphicsState();
+             EXPECT_EQ(GetPenColor(), "Saved Teal");
+             EXPECT_EQ(penColor.red, 0);
+             EXPECT_EQ(penColor.green, 0.5);
+             MovePen(4, 4);
+             DrawLine(0, 0);
+             EXPECT_EQ(osWindow->pixel(4, 4), teal);
+             // The table keeps its own, later definition.
+             SetPenColor("Saved Teal");
+             EXPECT_EQ(penColor.red, 1);
+         }},
+        {"the coordinate system and the region are not part of it",
+         [&] {
+             MovePen(1.5, 2.5);
+             SaveGraphicsState();
+             SetCoordinateSystem("cartesian");
+             regionState = 1;
+             MovePen(3, 1);
+             RestoreGraphicsState();
+             EXPECT_EQ(GetCoordinateSystem(), "cartesian");
+             EXPECT_EQ(regionState, 1);
+             // The position comes back as the numbers kept, not converted to the new units.
+             EXPECT_EQ(GetCurrentX(), 1.5);
+             EXPECT_EQ(GetCurrentY(), 2.5);
+             regionState = 0;
+         }},
+        {"an unknown name set in between leaves the saved font alone",
+         [&] {
+             SetFont("DejaVu Serif");
+             SaveGraphicsState();
+             SetFont("No Such Font");
+             SetFont("Default");
+             RestoreGraphicsState();
+             EXPECT_EQ(GetFont(), "DejaVu Serif");
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.run();
+        EXPECT_EQ(stateStack, nullptr);
+    }
+}
+
+}  // namespace
