@@ -2,7 +2,8 @@
 # (graphics_drawing), against their floors; the refresh latency and idle CPU under Xvfb
 # (graphics_flush.sh); and compare_turtle.sh, which sets graphics_drawing's lines, circles and
 # filled triangles against the same shapes drawn with Python's turtle (turtle_peer.py, under
-# Xvfb). Run by hand, never by the test suite.
+# Xvfb); and a named picture read and drawn afresh against QImageReader and QPainter
+# (graphics_picture). Run by hand, never by the test suite.
 if(benchmark_FOUND)
     add_executable(graphics_bracket ${CMAKE_CURRENT_LIST_DIR}/graphics_bracket.cpp)
     target_include_directories(graphics_bracket PRIVATE ${PROJECT_SOURCE_DIR})
@@ -10,6 +11,9 @@ if(benchmark_FOUND)
     add_executable(graphics_drawing ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing.cpp)
     target_include_directories(graphics_drawing PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(graphics_drawing PRIVATE vantry vantry_warnings benchmark::benchmark_main)
+    add_executable(graphics_picture ${CMAKE_CURRENT_LIST_DIR}/graphics_picture.cpp)
+    target_include_directories(graphics_picture PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(graphics_picture PRIVATE vantry vantry_warnings benchmark::benchmark_main)
 endif()
 vantry_add_program(graphics_flush ${CMAKE_CURRENT_LIST_DIR}/graphics_flush.cpp)
 target_include_directories(graphics_flush PRIVATE ${PROJECT_SOURCE_DIR})

@@ -6,6 +6,7 @@ add_library(vantry_graphics OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/colors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mouse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_picture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_region.cpp
     ${CMAKE_CURRENT_LIST_DIR}/qt_surface.cpp

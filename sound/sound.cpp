@@ -1,1 +1,52 @@
-// Named sounds.
+// Named sounds: the on/off switch, starting the media back end once, and PlayNamedSound's
+// checks in the order a call meets them. The playing itself is gst_playback's.
+//
+// What each back-end failure tells the student (gst_playback.cpp has the details):
+//   - the file cannot be read: "Not a sound file: NAME. Error: CODE" with the GStreamer resource
+//     error's code (3 when it is gone by then, 5 when it cannot be opened);
+//   - its kind cannot be worked out (text, an empty file): the same message with 4;
+//   - its kind is known but it does not hold what that kind should (a WAV header cut short, an
+//     unknown WAV encoding, a broken container): the same message with 5;
+//   - it holds no audio that can be decoded (a picture, a silent video, audio with no decoder
+//     here, or audio that does not decode): "Not a wave file: NAME".
+// A failure once the sound has started only ends it early, as the end of the file would: a WAV
+// cut short in its data plays what it has. With no audio output the sound plays silently, and
+// still takes as long as it lasts.
+#include <vantry/errors.h>
+#include <vantry/sound.h>
+#include <vantry/strings.h>
+
+#include "sound/file_spec.h"
+#include "sound/gst_playback.h"
+
+namespace {
+
+// Both written and read only by the student thread, the one thread that plays sounds.
+bool soundsOn = true;
+bool initialized = false;
+
+}  // namespace
+
+void SetSoundOn(bool on) {
+    soundsOn = on;
+}
+
+bool IsQuickTimeInstalled() {
+    return snd::BackEndPresent();
+}
+
+void PlayNamedSound(std::string name) {
+    if (!soundsOn) return;
+    if (!initialized) {
+        if (!IsQuickTimeInstalled()) Error("You must have QuickTime to play sounds");
+        if (int code = snd::InitializeBackEnd()) Error("Unable to initialize movie toolbox. Error: " + IntegerToString(code));
+        initialized = true;
+    }
+    FSSpec spec;
+    if (GetFSSpec("Sounds", name, &spec) != 0)
+        Error("Cannot find sound named " + name + ".  Make sure that it exists and is in the Sounds folder.");
+    const snd::PlayOutcome outcome = snd::PlayFile(spec.path);
+    if (outcome.kind == snd::PlayOutcome::kNotMedia)
+        Error("Not a sound file: " + name + ". Error: " + IntegerToString(outcome.code));
+    if (outcome.kind == snd::PlayOutcome::kNotPlayable) Error("Not a wave file: " + name);
+}

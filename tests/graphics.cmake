@@ -24,6 +24,11 @@ target_include_directories(graphics_region_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_region_test PRIVATE vantry vantry_warnings GTest::gtest_main)
 gtest_discover_tests(graphics_region_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)
 
+add_executable(graphics_picture_test ${CMAKE_CURRENT_LIST_DIR}/graphics_picture_test.cpp)
+target_include_directories(graphics_picture_test PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_picture_test PRIVATE vantry vantry_warnings GTest::gtest_main Qt6::Gui)
+gtest_discover_tests(graphics_picture_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)
+
 add_executable(graphics_window_test ${CMAKE_CURRENT_LIST_DIR}/graphics_window_test.cpp)
 target_include_directories(graphics_window_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_window_test PRIVATE vantry vantry_warnings GTest::gtest Qt6::Test)
@@ -65,3 +70,8 @@ add_executable(graphics_text_test ${CMAKE_CURRENT_LIST_DIR}/graphics_text_test.c
 target_include_directories(graphics_text_test PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_text_test PRIVATE vantry vantry_warnings GTest::gtest_main)
 gtest_discover_tests(graphics_text_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS unit TIMEOUT 60)
+
+# A picture and a sound in both hosts, with a private X server and audio server.
+vantry_add_program(media ${CMAKE_CURRENT_LIST_DIR}/programs/media.cpp)
+add_test(NAME desktop.media COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/media_test.sh $<TARGET_FILE:media>)
+set_tests_properties(desktop.media PROPERTIES LABELS desktop TIMEOUT 120)

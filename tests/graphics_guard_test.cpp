@@ -42,6 +42,7 @@ TEST(BeforeInitGraphics, GuardedCallsFail) {
         {"StartFilledRegion", [] { StartFilledRegion(0.5); }},
         {"StartFilledRegion out of range", [] { StartFilledRegion(2); }},
         {"EndFilledRegion", [] { EndFilledRegion(); }},
+        {"DrawNamedPicture", [] { DrawNamedPicture("none.png"); }},
     };
     for (const auto &c : guarded) {
         EXPECT_EQ(ErrorOf(c.call), "InitGraphics has not been called") << c.name;

@@ -16,7 +16,8 @@ start_xserver
 HOUSE_OUT=$scratch/drawn "$program" >"$scratch/window.out" 2>&1 &
 pid=$!
 wait_for 20 test -s "$scratch/drawn" || fail "the window host did not draw: $(cat "$scratch/window.out")"
-wait_for 10 test -n "$(window_id House)" || fail "no window titled House"
+has_window() { [ -n "$(window_id House)" ]; }
+wait_for 10 has_window || fail "no window titled House"
 
 # The copy to the window lands within a frame or two; retry the screenshot until it matches.
 differing() {

@@ -1,0 +1,72 @@
+// Named pictures: image files in the "Pictures" folder beside the program, loaded afresh by each
+// call, measured in current units and drawn at their own pixel size with a corner at the pen.
+#include <cstdint>
+#include <memory>
+#include <vantry/errors.h>
+#include <vantry/graphics.h>
+
+#include "graphics/bracket.h"
+#include "graphics/picture_services.h"
+#include "graphics/state.h"
+#include "graphics/window_services.h"
+#include "sound/file_spec.h"
+
+namespace gfx {
+namespace {
+
+// Raises the picture's error, or gives the picture, which the caller owns.
+std::unique_ptr<Picture> GetPictHandle(const std::string &name) {
+    std::unique_ptr<Picture> handle;
+    FSSpec specification;
+    if (GetFSSpec("Pictures", name, &specification) == 0) {
+        std::unique_ptr<GraphicsImporter> importer;
+        if (GetGraphicsImporterForFile(specification.path, importer) != 0) Error("Invalid picture format: " + name);
+        if (importer->getAsPicture(handle) != 0) Error("Could not open picture: " + name);
+    }
+    if (!handle || !handle->hasData()) {
+        Error("Cannot find picture named " + name + ".  Make sure that it exists and is in the Pictures folder.");
+    }
+    return handle;
+}
+
+// Before InitGraphics the resolution has not been read yet: read it now for the conversion.
+double ToUnits(int pixels, bool across) {
+    if (screenCoords) return pixels;
+    int resolution = across ? xResolution : yResolution;
+    if (!initialized) {
+        int h, v;
+        ScreenRes(h, v);
+        resolution = across ? h : v;
+    }
+    return double(pixels) / resolution;
+}
+
+}  // namespace
+}  // namespace gfx
+
+using namespace gfx;
+
+double GetPictureWidth(std::string name) {
+    const std::unique_ptr<Picture> handle = GetPictHandle(name);
+    return ToUnits(RectWidth(handle->bounds()), true);
+}
+
+double GetPictureHeight(std::string name) {
+    const std::unique_ptr<Picture> handle = GetPictHandle(name);
+    return ToUnits(RectHeight(handle->bounds()), false);
+}
+
+void DrawNamedPicture(std::string name) {
+    InitCheck();
+    const std::unique_ptr<Picture> handle = GetPictHandle(name);  // Before the bracket.
+    DrawingBracket bracket;
+    bracket.prepare();
+    Rect r = handle->bounds();
+    const int width = RectWidth(r), height = RectHeight(r);
+    // The upper-left corner at the pen in "screen"; the lower-left in "cartesian", where the
+    // pen's row is the one just below the picture.
+    const std::int16_t left = std::int16_t(ScaleX(cx));
+    const std::int16_t top = screenCoords ? std::int16_t(ScaleY(cy)) : std::int16_t(ScaleY(cy) - height);
+    r = {top, left, std::int16_t(top + height), std::int16_t(left + width)};
+    if (Surface *buffer = bracket.surface()) buffer->drawPicture(*handle, r);
+}
