@@ -9,7 +9,7 @@
 #include "graphics/picture_services.h"
 #include "graphics/state.h"
 #include "graphics/window_services.h"
-#include "sound/file_spec.h"
+#include "sound/file_lookup.h"
 
 namespace gfx {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 // Raises the picture's error, or gives the picture, which the caller owns.
 std::unique_ptr<Picture> GetPictHandle(const std::string &name) {
     std::unique_ptr<Picture> handle;
-    FSSpec specification;
-    if (GetFSSpec("Pictures", name, &specification) == 0) {
+    FSSpec file;
+    if (GetFSSpec("Pictures", name, &file) == 0) {
         std::unique_ptr<GraphicsImporter> importer;
-        if (GetGraphicsImporterForFile(specification.path, importer) != 0) Error("Invalid picture format: " + name);
+        if (GetGraphicsImporterForFile(file.path, importer) != 0) Error("Invalid picture format: " + name);
         if (importer->getAsPicture(handle) != 0) Error("Could not open picture: " + name);
     }
     if (!handle || !handle->hasData()) {

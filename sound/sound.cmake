@@ -2,7 +2,7 @@
 # from the top-level CMakeLists.txt; its objects go into vantry.
 pkg_check_modules(GST REQUIRED IMPORTED_TARGET gstreamer-1.0)
 add_library(vantry_sound OBJECT
-    ${CMAKE_CURRENT_LIST_DIR}/file_spec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_lookup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gst_playback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound.cpp
 )

@@ -16,7 +16,7 @@
 #include <vantry/sound.h>
 #include <vantry/strings.h>
 
-#include "sound/file_spec.h"
+#include "sound/file_lookup.h"
 #include "sound/gst_playback.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 #include <vantry.h>
 
+#include "tests/buffer_pixels.h"
 #include "tests/error_of.h"
 
 #include "graphics/bracket.h"
@@ -27,34 +28,7 @@ using namespace gfx;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
 constexpr int kWidth = 504, kHeight = 288;
 
-using Pixel = std::pair<int, int>;  // (h, v)
-using PixelSet = std::set<Pixel>;
-
-// Every pixel that is not white.
-PixelSet Painted() {
-    PixelSet painted;
-    for (int v = 0; v < kHeight; ++v) {
-        for (int h = 0; h < kWidth; ++h) {
-            if (osWindow->pixel(h, v) != kWhite) painted.insert({h, v});
-        }
-    }
-    return painted;
-}
-
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
-};
-
-Box BoundsOf(const PixelSet &pixels) {
-    Box box;
-    for (auto [h, v] : pixels) {
-        box.left = std::min(box.left, h);
-        box.right = std::max(box.right, h);
-        box.top = std::min(box.top, v);
-        box.bottom = std::max(box.bottom, v);
-    }
-    return box;
-}
+using namespace buffer_pixels;
 
 void ClearBuffer() {
     DrawingBracket bracket;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vantry.h>
 
-#include "sound/file_spec.h"
+#include "sound/file_lookup.h"
 #include "tests/error_of.h"
 #include "tests/sound/audio_server.h"
 #include "tests/sound/sound_files.h"

@@ -1,6 +1,6 @@
 // GetFSSpec: the path is joined, never rewritten (no extension, no case folding), so what the
 // student wrote is what is looked up.
-#include "sound/file_spec.h"
+#include "sound/file_lookup.h"
 
 #include <cerrno>
 #include <cstdint>
