@@ -46,8 +46,7 @@ window)
     start_xserver
     start window
     wait_for 20 probe_has "ready $dpi" || fail "no window; probe: $(cat "$PROBE_OUT" 2>/dev/null)"
-    probe_window_shown() { [ -n "$(window_id "Probe Window")" ]; }
-    wait_for 10 probe_window_shown || fail "no window titled Probe Window"
+    wait_for 10 window_shown "Probe Window" || fail "no window titled Probe Window"
     got=$(geometry "$(window_id "Probe Window")")
     [ "$got" = "0 $top $width $height" ] || fail "graphics window at $got, expected 0 $top $width $height"
     wait_for 5 bash -c "[ \"\$(xwininfo -id $(window_id "Console Window") | awk '/Absolute upper-left Y/ {print \$NF}')\" = $console_top ]" \

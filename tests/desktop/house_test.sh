@@ -16,16 +16,10 @@ start_xserver
 HOUSE_OUT=$scratch/drawn "$program" >"$scratch/window.out" 2>&1 &
 pid=$!
 wait_for 20 test -s "$scratch/drawn" || fail "the window host did not draw: $(cat "$scratch/window.out")"
-has_window() { [ -n "$(window_id House)" ]; }
-wait_for 10 has_window || fail "no window titled House"
-
+wait_for 10 window_shown House || fail "no window titled House"
 # The copy to the window lands within a frame or two; retry the screenshot until it matches.
-differing() {
-    import -window "$(window_id House)" "$scratch/window.png" 2>/dev/null || return 1
-    compare -metric AE "$scratch/window.png" "$scratch/terminal.png" null: 2>&1
-}
-same() { [ "$(differing)" = 0 ]; }
-wait_for 5 same || fail "window and snapshot differ in $(differing) pixels ($system)"
+wait_for 5 window_shows House "$scratch/terminal.png" \
+    || fail "window and snapshot differ in $(pixels_differing House "$scratch/terminal.png") pixels ($system)"
 [ -n "${HOUSE_SCREENSHOT:-}" ] && cp "$scratch/window.png" "$HOUSE_SCREENSHOT"
 
 # Not an empty picture: the roof's brick red, the sun's outline and black text are there.

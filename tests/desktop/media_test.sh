@@ -54,14 +54,9 @@ recorder_pid=$!
 "$app/media" >"$scratch/window.out" 2>&1 &
 pid=$!
 wait_for 20 grep -qsx drawn "$MEDIA_OUT" || fail "the window host did not draw: $(cat "$scratch/window.out")"
-has_window() { [ -n "$(window_id Media)" ]; }
-wait_for 10 has_window || fail "no window titled Media"
-differing() {
-    import -window "$(window_id Media)" "$scratch/window.png" 2>/dev/null || return 1
-    compare -metric AE "$scratch/window.png" "$scratch/terminal.png" null: 2>&1
-}
-same() { [ "$(differing)" = 0 ]; }
-wait_for 5 same || fail "window and snapshot differ in $(differing) pixels"
+wait_for 10 window_shown Media || fail "no window titled Media"
+wait_for 5 window_shows Media "$scratch/terminal.png" \
+    || fail "window and snapshot differ in $(pixels_differing Media "$scratch/terminal.png") pixels"
 # The pen at (1, 1) inch is pixel (72, 216): the picture's lowest row is the one just above it.
 pixel() { convert "$scratch/terminal.png" -format "%[pixel:p{$1,$2}]" info:; }
 [ "$(pixel 72 215)" != "srgb(255,255,255)" ] || fail "no picture at the pen"

@@ -39,6 +39,19 @@ start_xserver() {
 # window_id TITLE: the first mapped window with that title.
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 
+# window_shown TITLE: whether a window with that title is mapped.
+window_shown() { [ -n "$(window_id "$1")" ]; }
+
+# pixels_differing TITLE PNG: how many pixels of the window's screenshot ($scratch/window.png)
+# differ from PNG.
+pixels_differing() {
+    import -window "$(window_id "$1")" "$scratch/window.png" 2>/dev/null || return 1
+    compare -metric AE "$scratch/window.png" "$2" null: 2>&1
+}
+
+# window_shows TITLE PNG: whether the window shows exactly PNG.
+window_shows() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
+
 console_shown() { [ -n "$(window_id "Console Window")" ]; }
 
 # console_text: the console's whole transcript, through Select All and Copy and the clipboard.
