@@ -16,7 +16,10 @@
 
 #include "console/connect_console.h"
 #include "console/console_text_view.h"
-#include "console/framework_app.h"
+#include "console/framework/framework_app.h"
+
+using namespace vantry;
+using namespace vantry::console;
 
 namespace {
 
@@ -52,7 +55,7 @@ int main(int argc, char **argv) {
     Flood flood(lines);
     fw::SetDelegate(&flood);
     gConsoleView = ConsoleTextView::createConsoleInWindow();
-    ConnectConsoleToStdio(gConsoleView);
+    ConnectConsoleToStdio(gConsoleView, nullptr);
 
     QElapsedTimer clock;
     clock.start();

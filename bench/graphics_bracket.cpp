@@ -6,8 +6,7 @@
 #include <mutex>
 #include <vantry.h>
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
 
@@ -27,11 +26,12 @@ void Floor(benchmark::State &state, bool changeColor) {
 }
 
 void Bracket(benchmark::State &state, bool changeColor) {
-    if (!gfx::initialized) InitGraphics();
+    vantry::seam::StartHeadless();
+    if (!vantry::seam::initialized) InitGraphics();
     int i = 0;
     for (auto _ : state) {
-        if (changeColor) gfx::penColor.red = (i++ & 1);
-        gfx::DrawingBracket bracket;
+        if (changeColor) vantry::seam::penColor.red = (i++ & 1);
+        vantry::seam::DrawingBracket bracket;
         bracket.prepare();
     }
 }

@@ -8,8 +8,7 @@
 #include <mutex>
 #include <vantry.h>
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
 
@@ -33,7 +32,8 @@ struct Floor {
 };
 
 void StartGraphics() {
-    if (!gfx::initialized) InitGraphics();
+    vantry::seam::StartHeadless();
+    if (!vantry::seam::initialized) InitGraphics();
     SetCoordinateSystem("screen");
 }
 
@@ -149,13 +149,13 @@ void Triangle(benchmark::State &state) {
     };
     int changed = 0;
     {
-        gfx::DrawingBracket bracket;
-        if (gfx::Surface *buffer = bracket.surface()) buffer->erase({kPatchV, kPatchH, kPatchV + kPatch, kPatchH + kPatch});
+        vantry::seam::DrawingBracket bracket;
+        if (vantry::seam::Surface *buffer = bracket.surface()) buffer->erase({kPatchV, kPatchH, kPatchV + kPatch, kPatchH + kPatch});
     }
     paint(kPatchH + 4, kPatchV + 4);
     {
-        gfx::DrawingBracket bracket;
-        if (gfx::Surface *buffer = bracket.surface())
+        vantry::seam::DrawingBracket bracket;
+        if (vantry::seam::Surface *buffer = bracket.surface())
             changed = ChangedPixels([buffer](int h, int v) { return buffer->pixel(h, v); });
     }
     state.counters["pixels"] = changed;

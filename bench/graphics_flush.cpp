@@ -8,8 +8,7 @@
 #include <vantry.h>
 #include <xcb/xcb.h>
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 namespace {
 
@@ -32,13 +31,13 @@ int Main() {
     Pause(0.5);  // The window is up and painted.
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const int top = gfx::Round(0.35 * gfx::yResolution) + 20;
+    const int top = vantry::seam::Round(0.35 * vantry::seam::yResolution) + 20;
     std::vector<double> ms;
     for (int frame = 0; frame < 200; ++frame) {
         const bool black = frame % 2 == 0;
         SetPenColor(black ? "Black" : "White");
         {
-            gfx::DrawingBracket bracket;
+            vantry::seam::DrawingBracket bracket;
             bracket.prepare();
             for (int v = 0; v < 288; ++v) {
                 bracket.surface()->moveTo(0, v);

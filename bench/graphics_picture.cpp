@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vantry.h>
 
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
 
@@ -57,7 +57,8 @@ void FloorPicture(benchmark::State &state) {
 
 void Picture(benchmark::State &state) {
     Scratch();
-    if (!gfx::initialized) InitGraphics();
+    vantry::seam::StartHeadless();
+    if (!vantry::seam::initialized) InitGraphics();
     SetCoordinateSystem("screen");
     MovePen(100, 20);
     for (auto _ : state) DrawNamedPicture("photo.png");

@@ -15,8 +15,8 @@
 #include <vantry.h>
 #include <vector>
 
-#include "tests/sound/audio_server.h"
-#include "tests/sound/sound_files.h"
+#include "tests/support/sound/audio_server.h"
+#include "tests/support/sound/sound_files.h"
 
 // Linked with the library's hosts; this benchmark is a plain program and never starts Main.
 int Main() { return 0; }

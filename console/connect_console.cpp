@@ -1,10 +1,19 @@
 // ConnectConsoleToStdio: the stream bridge's pipes handed to the one console view.
 #include "console/connect_console.h"
 
+#include <utility>
+
 #include "console/console_text_view.h"
 #include "console/stream_bridge.h"
 
-void ConnectConsoleToStdio(ConsoleTextView *view) {
-    ConsoleEnds ends = ConnectStandardStreams();
+namespace vantry::console {
+
+void ConnectConsoleToStdio(ConsoleTextView *view, std::function<void()> beforeRead) {
+    ConsoleEnds ends = ConnectStandardStreams([beforeRead = std::move(beforeRead)] {
+        RaiseConsoleWindow();
+        if (beforeRead) beforeRead();
+    });
     view->setInput(ends.in, ends.out, ends.err);
 }
+
+}  // namespace vantry::console

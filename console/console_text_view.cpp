@@ -2,8 +2,10 @@
 // pipes, and typed lines sent on Return. Its window and sizing are in console_window.cpp.
 #include "console/console_text_view.h"
 
-#include "console/framework_app.h"
-#include "console/mac_roman.h"
+#include "console/framework/framework_app.h"
+#include "common/mac_roman.h"
+
+namespace vantry::console {
 
 ConsoleTextView::ConsoleTextView(fw::Rect frame)
     : TextView(frame), _terminate([] { fw::Terminate(); }), _beep(fw::Beep) {
@@ -103,3 +105,5 @@ void ConsoleTextView::studentProgramCompleted() {
     _studentProgramCompleted = true;
     if (window()) window()->makeKeyAndOrderFront();
 }
+
+}  // namespace vantry::console

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "console/framework_ui.h"
+#include "console/framework/framework_ui.h"
+
+namespace vantry::console {
 
 inline constexpr int DELETE_KEY_CODE = fw::kDeleteKeyCode;
 inline constexpr int RETURN_KEY_CODE = fw::kReturnKeyCode;
@@ -43,7 +45,6 @@ public:
     void studentProgramCompleted();
 
     int commitedLen() const { return _commitedLen; }
-    bool isStudentProgramCompleted() const { return _studentProgramCompleted; }
     // What Return does once the program has completed, and the beep; for tests.
     void setTerminateAction(std::function<void()> action) { _terminate = std::move(action); }
     void setBeepAction(std::function<void()> action) { _beep = std::move(action); }
@@ -60,6 +61,8 @@ private:
     std::function<void()> _terminate;
     std::function<void()> _beep;
 };
+
+}  // namespace vantry::console
 
 // gConsoleView and the window services come with the view.
 #include "console/console_window.h"

@@ -2,7 +2,9 @@
 // start-up, and the calls that resize or raise it from other subsystems and from the student's
 // thread. Built on ConsoleTextView and the platform layer of framework_ui.h.
 #include "console/console_text_view.h"
-#include "console/framework_app.h"
+#include "console/framework/framework_app.h"
+
+namespace vantry::console {
 
 ConsoleTextView *gConsoleView = nullptr;
 
@@ -58,12 +60,15 @@ void CocoaConsoleResize(int x, int y, int width, int height) {
     gConsoleView->window()->setFrame(fw::Rect{double(x), double(y), double(width), double(height)}, true);
 }
 
-void SetConsoleSize(int pointSize, int rows, int cols, bool center) {
-    fw::PerformOnMainThreadAndWait([=] { gConsoleView->setPointSize(pointSize, rows, cols, center); });
-}
-
 void RaiseConsoleWindow() {
     fw::PerformOnMainThread([] {
         if (gConsoleView && gConsoleView->window()) gConsoleView->window()->makeKeyAndOrderFront();
     });
+}
+
+}  // namespace vantry::console
+
+void SetConsoleSize(int pointSize, int rows, int cols, bool center) {
+    using vantry::console::gConsoleView;
+    vantry::fw::PerformOnMainThreadAndWait([=] { gConsoleView->setPointSize(pointSize, rows, cols, center); });
 }

@@ -4,6 +4,8 @@
 
 #include <vantry/console.h>
 
+namespace vantry::console {
+
 class ConsoleTextView;
 
 // The one console view. Written once by start-up, on the main thread, before the student thread
@@ -17,3 +19,5 @@ void CocoaConsoleResize(int x, int y, int width, int height);
 // Asks the main thread, without waiting, to give the console window the keyboard and bring it to
 // the front. Any thread.
 void RaiseConsoleWindow();
+
+}  // namespace vantry::console

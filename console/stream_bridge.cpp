@@ -3,8 +3,6 @@
 // glibc's fopencookie and assignable stdin/stderr, and libstdc++'s stdio_sync_filebuf.
 #include "console/stream_bridge.h"
 
-#include <vantry/graphics.h>
-
 #include <ext/stdio_sync_filebuf.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#include <utility>
+
+namespace vantry::console {
 
 int gPipesToClose[3] = {-1, -1, -1};
 
@@ -27,6 +28,8 @@ struct StreamCookie {
 };
 StreamCookie inCookie{STDIN_FILENO};
 StreamCookie errCookie{STDERR_FILENO};
+// Set once by ConnectStandardStreams, before any thread reads.
+std::function<void()> beforeReadHook;
 
 int DescriptorOf(void *cookie) { return static_cast<StreamCookie *>(cookie)->fd; }
 
@@ -69,8 +72,7 @@ ssize_t patched_read(void *cookie, char *buffer, size_t count) {
         (void)orig_read_fn(cookie, drain, sizeof drain);
         fcntl(fd, F_SETFL, flags);
     }
-    RaiseConsoleWindow();
-    UpdateDisplay();
+    if (beforeReadHook) beforeReadHook();
     return orig_read_fn(cookie, buffer, count);
 }
 
@@ -98,7 +100,8 @@ constexpr cookie_io_functions_t kErrorFunctions{
 // process lives.
 // Every pipe end is close-on-exec; dup2 clears that on 0, 1 and 2, so a program the student
 // starts inherits the standard descriptors but never holds the console's ends open.
-ConsoleEnds ConnectStandardStreams() {
+ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead) {
+    beforeReadHook = std::move(beforeRead);
     // Whatever was written before now belongs to the descriptors it was written for.
     std::fflush(stdout);
     std::fflush(stderr);
@@ -147,3 +150,5 @@ ConsoleEnds ConnectStandardStreams() {
 
     return {inPipe[1], outPipe[0], errPipe[0]};
 }
+
+}  // namespace vantry::console

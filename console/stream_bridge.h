@@ -1,7 +1,11 @@
 // The standard stream bridge: descriptors 0, 1 and 2 and the C and C++ standard streams tied to
-// three pipes whose other ends belong to the console view. POSIX and glibc underneath; the
-// window raise and UpdateDisplay come from the console window and the graphics library.
+// three pipes whose other ends belong to the console view. POSIX and glibc underneath; what
+// happens before each refill of standard input is the hook its connector passes in.
 #pragma once
+
+#include <functional>
+
+namespace vantry::console {
 
 // The console's pipe ends, closed at termination: [0] the input pipe's write end, [1] the output
 // pipe's read end, [2] the error pipe's read end.
@@ -13,10 +17,9 @@ struct ConsoleEnds {
 };
 
 // Makes the three pipes, puts them on descriptors 0, 1 and 2, fills gPipesToClose and hooks the
-// refill of standard input and the writes of standard error. Main thread, once, before the
-// student thread exists.
-ConsoleEnds ConnectStandardStreams();
+// refill of standard input and the writes of standard error. beforeRead runs on the reading
+// thread before each refill blocks, after the bytes typed ahead are dropped. Main thread, once,
+// before the student thread exists.
+ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead);
 
-// Defined elsewhere: asks the main thread, without waiting, to make the console window key and
-// bring it to the front.
-void RaiseConsoleWindow();
+}  // namespace vantry::console

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <vantry/errors.h>
 
+namespace vantry {
+
 int mainWrapper() {
     try {
         return Main();
@@ -12,3 +14,5 @@ int mainWrapper() {
         return 1;
     }
 }
+
+}  // namespace vantry

@@ -10,7 +10,7 @@
 #include "graphics/bracket.h"
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 namespace {
 
 // Beyond this many segments an arc gains nothing a 16-bit buffer can show, and a radius so large
@@ -24,7 +24,7 @@ std::vector<Point> arcPoints;  // Kept between arcs to spare the allocation; stu
 
 // The vertical sign that turns the screen system's downward y into counter-clockwise on screen.
 double Sign() {
-    return screenCoords ? -1.0 : 1.0;
+    return student.screenCoords ? -1.0 : 1.0;
 }
 
 // The bounding rectangle, one pixel wider and taller than the rounded diameters because the
@@ -103,9 +103,9 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
 }
 
 }  // namespace
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void DrawArc(double r, double start, double sweep) {
     DrawEllipticalArc(r, r, start, sweep);
@@ -115,21 +115,21 @@ void DrawEllipticalArc(double rx, double ry, double start, double sweep) {
     InitCheck();
     const double s = Sign();
     // start + 180 exactly as written: the centre is not the pen minus the start point's offset.
-    const double xc = cx + rx * std::cos(Radians(start + 180));
-    const double yc = cy + s * ry * std::sin(Radians(start + 180));
-    switch (regionState) {
-        case 0:
+    const double xc = student.cx + rx * std::cos(Radians(start + 180));
+    const double yc = student.cy + s * ry * std::sin(Radians(start + 180));
+    switch (student.regionState) {
+        case kNoRegion:
             DisplayArc(xc, yc, rx, ry, start, sweep);
             break;
-        case 1:
-        case 2:
+        case kRegionStarted:
+        case kRegionOutlining:
             RenderArc(xc, yc, rx, ry, start, sweep);
-            regionState = 2;
+            student.regionState = kRegionOutlining;
             break;
         default:
             Error("Region segments must be contiguous");
     }
     // From the caller's angles, neither rounded nor normalised.
-    cx = xc + rx * std::cos(Radians(start + sweep));
-    cy = yc + s * ry * std::sin(Radians(start + sweep));
+    student.cx = xc + rx * std::cos(Radians(start + sweep));
+    student.cy = yc + s * ry * std::sin(Radians(start + sweep));
 }

@@ -1,31 +1,29 @@
 // Preparing the buffer for a drawing operation, and the flush timer's copy of the whole buffer
-// to the window under the same lock. The terminal host's PNG snapshot is the same copy, to a file.
+// to the window under the same lock; with the headless back end the window's copy is the
+// snapshot file.
 #include "graphics/bracket.h"
 
-#include <cstdlib>
+#include "graphics/host.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 void DrawingBracket::prepare() {
     Surface *buffer = surface();
     if (!buffer) return;
-    buffer->setForeColor(Intensity16(penColor.red), Intensity16(penColor.green), Intensity16(penColor.blue));
-    buffer->setPenMode(eraseMode ? kPenClear : kPenPaint);
-    buffer->setTextMode(eraseMode ? kTextClear : kTextPaint);
+    buffer->setForeColor(Intensity16(student.penColor.red), Intensity16(student.penColor.green), Intensity16(student.penColor.blue));
+    buffer->setPenMode(student.eraseMode ? kPenClear : kPenPaint);
+    buffer->setTextMode(student.eraseMode ? kTextClear : kTextPaint);
 }
 
 void CopyBitsOnscreen() {
-    std::lock_guard hold(*osLock);
-    if (GraphicsWindow *window = gWindow.load(); window && osWindow) window->copyFrom(*osWindow);
-    needsFlush = false;
+    std::lock_guard hold(*offscreen.osLock);
+    if (GraphicsWindow *window = shared.gWindow.load(); window && offscreen.osWindow) window->copyFrom(*offscreen.osWindow);
+    offscreen.needsFlush = false;
 }
 
 void WriteSnapshot() {
-    if (!initialized || !osLock) return;
-    std::lock_guard hold(*osLock);
-    const char *path = std::getenv("VANTRY_SNAPSHOT");
-    if (path && *path && osWindow) osWindow->writePng(path);
-    needsFlush = false;
+    // The window is published after the lock exists: any thread may ask, at any time.
+    if (shared.gWindow.load()) CopyBitsOnscreen();
 }
 
-}  // namespace gfx
+}  // namespace vantry::gfx

@@ -6,21 +6,21 @@
 
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 // BeginDrawing on construction, EndDrawing on destruction, errors included, so that a copy to
 // the window can never wait on a bracket that was left open. surface() is null when InitGraphics
 // could not make the buffer: the operation then paints nothing.
 class DrawingBracket {
 public:
-    DrawingBracket() : hold_(*osLock) {}
-    ~DrawingBracket() { needsFlush = true; }
+    DrawingBracket() : hold_(*offscreen.osLock) {}
+    ~DrawingBracket() { offscreen.needsFlush = true; }
     DrawingBracket(const DrawingBracket &) = delete;
     DrawingBracket &operator=(const DrawingBracket &) = delete;
 
     // PrepareToDraw: the pen color and the erase mode onto the buffer.
     void prepare();
-    Surface *surface() const { return osWindow.get(); }
+    Surface *surface() const { return offscreen.osWindow.get(); }
 
 private:
     std::lock_guard<CriticalRegion> hold_;  // Released after the destructor's body has run.
@@ -31,4 +31,4 @@ inline std::uint16_t Intensity16(double intensity) {
     return std::uint16_t(65535 * intensity);
 }
 
-}  // namespace gfx
+}  // namespace vantry::gfx

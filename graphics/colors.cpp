@@ -13,7 +13,7 @@ bool OutOfRange(double red, double green, double blue) {
 
 }  // namespace
 
-namespace gfx {
+namespace vantry::gfx {
 
 void InitColors() {
     DefineColor("Black", 0.0, 0.0, 0.0);
@@ -29,14 +29,14 @@ void InitColors() {
     DefineColor("Magenta", 1.0, 0.0, 1.0);
 }
 
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void DefineColor(std::string name, double red, double green, double blue) {
     InitCheck();
     if (OutOfRange(red, green, blue)) Error("DefineColor: All color intensities must be between 0 and 1");
-    colorEntryT &entry = colorTable[name];
+    colorEntryT &entry = student.colorTable[name];
     entry.name = name;  // The key keeps its first spelling; the entry takes the latest.
     entry.red = red;
     entry.green = green;
@@ -45,32 +45,32 @@ void DefineColor(std::string name, double red, double green, double blue) {
 
 void SetPenColor(std::string name) {
     InitCheck();
-    auto found = colorTable.find(name);
-    if (found == colorTable.end()) Error("Undefined color: " + name);
-    penColor = found->second;
+    auto found = student.colorTable.find(name);
+    if (found == student.colorTable.end()) Error("Undefined color: " + name);
+    student.penColor = found->second;
 }
 
 void SetPenColorRGB(double red, double green, double blue) {
     InitCheck();
     // The message names SetPenColor, the call students know.
     if (OutOfRange(red, green, blue)) Error("SetPenColor: All color intensities must be between 0 and 1");
-    penColor.red = red;
-    penColor.green = green;
-    penColor.blue = blue;
-    penColor.name = "Custom RGB";
+    student.penColor.red = red;
+    student.penColor.green = green;
+    student.penColor.blue = blue;
+    student.penColor.name = "Custom RGB";
 }
 
 std::string GetPenColor() {
     InitCheck();
-    return penColor.name;
+    return student.penColor.name;
 }
 
 void SetEraseMode(bool mode) {
     InitCheck();
-    eraseMode = mode;
+    student.eraseMode = mode;
 }
 
 bool GetEraseMode() {
     InitCheck();
-    return eraseMode;
+    return student.eraseMode;
 }

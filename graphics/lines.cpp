@@ -8,7 +8,7 @@
 #include "graphics/bracket.h"
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 namespace {
 
 // Both ends are converted on their own, the far one from the very sum that becomes the pen's
@@ -25,23 +25,23 @@ void DisplayLine(double x, double y, double dx, double dy) {
 }
 
 }  // namespace
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void MovePen(double x, double y) {
     InitCheck();
     // The pen has left the outline: the next segment may not continue it.
-    if (regionState == 2) regionState = 3;
-    cx = x;
-    cy = y;
+    if (student.regionState == kRegionOutlining) student.regionState = kRegionPenMoved;
+    student.cx = x;
+    student.cy = y;
 }
 
 void DrawLine(double dx, double dy) {
     InitCheck();
-    if (regionState == 3) Error("Region segments must be contiguous");
-    DisplayLine(cx, cy, dx, dy);
-    if (regionState == 1) regionState = 2;
-    cx += dx;
-    cy += dy;
+    if (student.regionState == kRegionPenMoved) Error("Region segments must be contiguous");
+    DisplayLine(student.cx, student.cy, dx, dy);
+    if (student.regionState == kRegionStarted) student.regionState = kRegionOutlining;
+    student.cx += dx;
+    student.cy += dy;
 }

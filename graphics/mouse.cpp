@@ -6,35 +6,34 @@
 
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 void MouseEventHandler(MouseKind kind) {
     // Nobody waiting: the press or release is not remembered.
-    if (kind == MouseKind::Down && waitingForDown) {
-        mouseDownSema->signal();
-    } else if (kind == MouseKind::Up && waitingForUp) {
-        mouseUpSema->signal();
+    if (kind == MouseKind::Down && shared.waitingForDown) {
+        shared.mouseDownSema->signal();
+    } else if (kind == MouseKind::Up && shared.waitingForUp) {
+        shared.mouseUpSema->signal();
     }
 }
 
-}  // namespace gfx
+}  // namespace vantry::gfx
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void WaitForMouse(const char *name, std::atomic<bool> &waiting, Semaphore *sema) {
     InitCheck();
-    // In the terminal host nothing could ever end the wait.
-    if (!gWindow.load()) Error(std::string(name) + ": no graphics window to click in");
+    // A window no one can click in (headless, with no source of clicks) would wait forever.
+    if (!shared.gWindow.load()->receivesClicks()) Error(std::string(name) + ": no graphics window to click in");
     waiting = true;
     sema->wait(kWaitForever);
     waiting = false;
 }
 
 Pointer ReadPointer() {
-    GraphicsWindow *window = gWindow.load();
-    return window ? window->readPointer() : Pointer{};
+    return shared.gWindow.load()->readPointer();
 }
 
 }  // namespace
@@ -45,15 +44,15 @@ void Pause(double seconds) {
     UpdateDisplay();
     const double ms = std::trunc(1000 * seconds);
     if (!(ms > 0)) return;  // Zero milliseconds, or no number at all.
-    pauseSema->wait(ms >= double(kWaitForever) ? kWaitForever : std::int32_t(ms));
+    shared.pauseSema->wait(ms >= double(kWaitForever) ? kWaitForever : std::int32_t(ms));
 }
 
 void WaitForMouseDown() {
-    WaitForMouse("WaitForMouseDown", waitingForDown, mouseDownSema);
+    WaitForMouse("WaitForMouseDown", shared.waitingForDown, shared.mouseDownSema);
 }
 
 void WaitForMouseUp() {
-    WaitForMouse("WaitForMouseUp", waitingForUp, mouseUpSema);
+    WaitForMouse("WaitForMouseUp", shared.waitingForUp, shared.mouseUpSema);
 }
 
 bool MouseButtonIsDown() {
@@ -70,5 +69,5 @@ double GetMouseX() {
 double GetMouseY() {
     InitCheck();
     const int v = ReadPointer().v;
-    return screenCoords ? UnitsY(v) : windowHeight - UnitsY(v);
+    return student.screenCoords ? UnitsY(v) : student.windowHeight - UnitsY(v);
 }

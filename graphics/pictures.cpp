@@ -6,12 +6,12 @@
 #include <vantry/graphics.h>
 
 #include "graphics/bracket.h"
-#include "graphics/picture_services.h"
+#include "graphics/services/picture_services.h"
 #include "graphics/state.h"
-#include "graphics/window_services.h"
-#include "sound/file_lookup.h"
+#include "graphics/services/window_services.h"
+#include "common/file_lookup.h"
 
-namespace gfx {
+namespace vantry::gfx {
 namespace {
 
 // Raises the picture's error, or gives the picture, which the caller owns.
@@ -31,9 +31,9 @@ std::unique_ptr<Picture> GetPictHandle(const std::string &name) {
 
 // Before InitGraphics the resolution has not been read yet: read it now for the conversion.
 double ToUnits(int pixels, bool across) {
-    if (screenCoords) return pixels;
-    int resolution = across ? xResolution : yResolution;
-    if (!initialized) {
+    if (student.screenCoords) return pixels;
+    int resolution = across ? student.xResolution : student.yResolution;
+    if (!student.initialized) {
         int h, v;
         ScreenRes(h, v);
         resolution = across ? h : v;
@@ -42,9 +42,9 @@ double ToUnits(int pixels, bool across) {
 }
 
 }  // namespace
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 double GetPictureWidth(std::string name) {
     const std::unique_ptr<Picture> handle = GetPictHandle(name);
@@ -65,8 +65,8 @@ void DrawNamedPicture(std::string name) {
     const int width = RectWidth(r), height = RectHeight(r);
     // The upper-left corner at the pen in "screen"; the lower-left in "cartesian", where the
     // pen's row is the one just below the picture.
-    const std::int16_t left = std::int16_t(ScaleX(cx));
-    const std::int16_t top = screenCoords ? std::int16_t(ScaleY(cy)) : std::int16_t(ScaleY(cy) - height);
+    const std::int16_t left = std::int16_t(ScaleX(student.cx));
+    const std::int16_t top = student.screenCoords ? std::int16_t(ScaleY(student.cy)) : std::int16_t(ScaleY(student.cy) - height);
     r = {top, left, std::int16_t(top + height), std::int16_t(left + width)};
     if (Surface *buffer = bracket.surface()) buffer->drawPicture(*handle, r);
 }

@@ -10,7 +10,7 @@
 #include "graphics/bracket.h"
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 namespace {
 
 // Lightest first; a row per byte from the top, the most significant bit leftmost.
@@ -31,27 +31,27 @@ int PatternIndex(double density) {
 }
 
 }  // namespace
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void StartFilledRegion(double density) {
     InitCheck();
-    if (regionState != 0) Error("Region is already in progress");
+    if (student.regionState != kNoRegion) Error("Region is already in progress");
     if (density < 0 || density > 1) Error("Density for regions must be between 0 and 1");
-    regionState = 1;
-    regionDensity = density;
+    student.regionState = kRegionStarted;
+    student.regionDensity = density;
     DrawingBracket bracket;
     if (Surface *buffer = bracket.surface()) buffer->openRegion();
 }
 
 void EndFilledRegion() {
     InitCheck();
-    switch (regionState) {
-        case 0:
+    switch (student.regionState) {
+        case kNoRegion:
             Error("EndFilledRegion without StartFilledRegion");
-        case 1: {
-            regionState = 0;
+        case kRegionStarted: {
+            student.regionState = kNoRegion;
             DrawingBracket bracket;
             if (Surface *buffer = bracket.surface()) buffer->discardRegion();
             return;
@@ -59,11 +59,11 @@ void EndFilledRegion() {
         default:
             break;
     }
-    regionState = 0;  // First, so that the region is over even when the fill fails.
+    student.regionState = kNoRegion;  // First, so that the region is over even when the fill fails.
     DrawingBracket bracket;
     bracket.prepare();
     Surface *buffer = bracket.surface();
     if (!buffer) return;
-    const int index = eraseMode ? 0 : PatternIndex(regionDensity);
+    const int index = student.eraseMode ? 0 : PatternIndex(student.regionDensity);
     if (!buffer->closeRegionAndFill(fillList[index])) Error("EndFilledRegion: Can't create region");
 }

@@ -5,7 +5,7 @@
 
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 struct graphicsStateT {
     double penX, penY;
@@ -16,28 +16,28 @@ struct graphicsStateT {
     graphicsStateT *link;
 };
 
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void SaveGraphicsState() {
     InitCheck();
-    stateStack = new graphicsStateT{cx, cy, textFont, pointSize, textStyle, eraseMode, penColor, stateStack};
+    student.stateStack = new graphicsStateT{student.cx, student.cy, student.textFont, student.pointSize, student.textStyle, student.eraseMode, student.penColor, student.stateStack};
 }
 
 void RestoreGraphicsState() {
     InitCheck();
-    if (!stateStack) Error("RestoreGraphicsState called before SaveGraphicsState");
-    graphicsStateT *saved = stateStack;
+    if (!student.stateStack) Error("RestoreGraphicsState called before SaveGraphicsState");
+    graphicsStateT *saved = student.stateStack;
     // The color comes back as it was kept, intensities and name, even if that name has been
     // defined again since.
-    cx = saved->penX;
-    cy = saved->penY;
-    textFont = saved->font;
-    pointSize = saved->size;
-    textStyle = saved->style;
-    eraseMode = saved->erase;
-    penColor = saved->color;
-    stateStack = saved->link;
+    student.cx = saved->penX;
+    student.cy = saved->penY;
+    student.textFont = saved->font;
+    student.pointSize = saved->size;
+    student.textStyle = saved->style;
+    student.eraseMode = saved->erase;
+    student.penColor = saved->color;
+    student.stateStack = saved->link;
     delete saved;
 }

@@ -1,20 +1,23 @@
-// The graphics module's one drawing state and the conversions every graphics file uses. Private
-// to the library: students see include/vantry/graphics.h. Set up by window.cpp (InitGraphics).
+// The graphics library's state, grouped by the thread that owns it, and the conversions every
+// graphics file uses. Private to the library: students see include/vantry/graphics.h. Set up by
+// window.cpp (InitGraphics). Uses the drawing, window and event services of services/.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "graphics/surface.h"
-#include "graphics/sync.h"
-#include "graphics/timers.h"
-#include "graphics/window_services.h"
+#include "graphics/host.h"
+#include "graphics/services/surface.h"
+#include "graphics/services/sync.h"
+#include "graphics/services/timers.h"
+#include "graphics/services/window_services.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 // True when a sorts before b with ASCII letters folded to one case.
 struct LessThanIgnoringCase {
@@ -28,36 +31,64 @@ struct colorEntryT {
 
 struct graphicsStateT;  // Saved states, with the state stack.
 
-// --- Student thread only ------------------------------------------------------------------------
-// windowWidth, windowHeight and yResolution are also read once by ShowWindows on the main
-// thread; they no longer change by then.
-extern bool initialized;
-extern bool screenCoords;
-extern double windowWidth, windowHeight;
-extern bool sizeHasChanged;
-extern std::int16_t xResolution, yResolution;
-extern double cx, cy;
-extern colorEntryT penColor;
-extern std::map<std::string, colorEntryT, LessThanIgnoringCase> colorTable;
-extern bool eraseMode;
-extern std::string textFont;
-extern int pointSize, textStyle;
-extern graphicsStateT *stateStack;
-extern int regionState;
-extern double regionDensity;
+// Where a filled region is in its making (regions.cpp has the state machine).
+enum RegionState : int {
+    kNoRegion = 0,         // No region is open.
+    kRegionStarted = 1,    // StartFilledRegion, and nothing drawn yet.
+    kRegionOutlining = 2,  // Lines or arcs are being added to the outline.
+    kRegionPenMoved = 3,   // The pen left the outline: the next segment would not continue it.
+};
 
-// --- Shared with the main thread --------------------------------------------------------------
-// Written by SetWindowTitle, read by the title timer: held under titleLock.
-extern std::mutex titleLock;
-extern std::string windowTitle;
-// Set once by InitGraphics on the student thread; read by the main thread's timers.
-extern std::atomic<GraphicsWindow *> gWindow;
-extern std::unique_ptr<Surface> osWindow;  // Its pixels are guarded by osLock.
-extern CriticalRegion *osLock;
-extern std::atomic<bool> needsFlush;                 // Set by EndDrawing, cleared by the copy.
-extern std::atomic<EventLoopTimer *> flushTimer;     // Null in the terminal host.
-extern Semaphore *pauseSema, *mouseDownSema, *mouseUpSema;
-extern std::atomic<bool> waitingForDown, waitingForUp;  // Written by the student thread.
+// --- Student thread only ------------------------------------------------------------------------
+// Every library call the student program makes reads and writes these; no other thread does.
+struct StudentThreadState {
+    bool initialized = false;
+    bool screenCoords = false;
+    double windowWidth = 7.0, windowHeight = 4.0;
+    bool sizeHasChanged = false;
+    std::int16_t xResolution = 0, yResolution = 0;
+    double cx = 0, cy = 0;
+    colorEntryT penColor;
+    std::map<std::string, colorEntryT, LessThanIgnoringCase> colorTable;
+    bool eraseMode = false;
+    std::string textFont;
+    int pointSize = 0, textStyle = 0;
+    graphicsStateT *stateStack = nullptr;
+    RegionState regionState = kNoRegion;
+    double regionDensity = 0;
+};
+extern StudentThreadState student;
+
+// --- Under the buffer lock ----------------------------------------------------------------------
+// The off-screen buffer's pixels are painted by the student thread and copied to the window by
+// the main thread, each holding osLock. Both made once by InitGraphics, never freed.
+struct BufferState {
+    CriticalRegion *osLock = nullptr;
+    std::unique_ptr<Surface> osWindow;
+    std::atomic<bool> needsFlush{false};  // Set by each bracket's end, cleared by the copy.
+};
+extern BufferState offscreen;
+
+// --- Shared by the two threads ------------------------------------------------------------------
+// The title under its own lock; the rest set once by InitGraphics on the student thread before
+// the main thread can see it, or atomic.
+struct SharedState {
+    std::mutex titleLock;
+    std::string windowTitle = "Graphics Window";  // Written by SetWindowTitle, read by the title timer.
+    std::atomic<GraphicsWindow *> gWindow{nullptr};
+    std::atomic<EventLoopTimer *> flushTimer{nullptr};
+    Semaphore *pauseSema = nullptr, *mouseDownSema = nullptr, *mouseUpSema = nullptr;
+    std::atomic<bool> waitingForDown{false}, waitingForUp{false};  // Written by the student thread.
+};
+extern SharedState shared;
+
+// --- Main thread --------------------------------------------------------------------------------
+struct MainThreadState {
+    // Moves the console below the graphics window, to a frame computed on the student thread and
+    // handed over by value. Set by the host before the student program starts (host.h).
+    std::function<void(ConsoleFrame)> placeConsole;
+};
+extern MainThreadState mainThread;
 
 // --- Conversions (units.cpp) ----------------------------------------------------------------
 void InitCheck();
@@ -79,9 +110,7 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height);
 // --- Colors (colors.cpp) and the copy to the window (bracket.cpp) ------------------------------
 void InitColors();
 void CopyBitsOnscreen();  // Main thread, the flush timer's handler.
-// The terminal host's picture of the buffer: written to $VANTRY_SNAPSHOT when it is set.
-void WriteSnapshot();
 // The window's mouse handler (mouse.cpp), main thread.
 void MouseEventHandler(MouseKind kind);
 
-}  // namespace gfx
+}  // namespace vantry::gfx

@@ -9,7 +9,7 @@
 #include "graphics/bracket.h"
 #include "graphics/state.h"
 
-namespace gfx {
+namespace vantry::gfx {
 namespace {
 
 // The font number for a name, or -1 when it has none. 0 is the system font.
@@ -27,11 +27,11 @@ void PrepareToDrawText(DrawingBracket &bracket) {
     bracket.prepare();
     Surface *buffer = bracket.surface();
     if (!buffer) return;
-    const int number = GetFontNumber(buffer, textFont);
+    const int number = GetFontNumber(buffer, student.textFont);
     if (number == -1) Error("Internal error: illegal font");
     buffer->setTextFont(number);
-    buffer->setTextSize(pointSize);
-    buffer->setTextFace(textStyle & 3);  // Bold and italic; the other bits change nothing.
+    buffer->setTextSize(student.pointSize);
+    buffer->setTextFace(student.textStyle & 3);  // Bold and italic; the other bits change nothing.
 }
 
 FontMetrics CurrentMetrics() {
@@ -52,51 +52,51 @@ void DisplayText(const std::string &text, double x, double y) {
 }
 
 }  // namespace
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void SetFont(std::string font) {
     InitCheck();
     int number;
     {
         // Only the family table is read: no bracket, since nothing is drawn.
-        std::lock_guard hold(*osLock);
-        number = GetFontNumber(osWindow.get(), font);
+        std::lock_guard hold(*offscreen.osLock);
+        number = GetFontNumber(offscreen.osWindow.get(), font);
     }
-    if (number != -1) textFont = std::move(font);
+    if (number != -1) student.textFont = std::move(font);
 }
 
 std::string GetFont() {
     InitCheck();
-    return textFont;
+    return student.textFont;
 }
 
 void SetPointSize(int size) {
     InitCheck();
-    pointSize = size;
+    student.pointSize = size;
 }
 
 int GetPointSize() {
     InitCheck();
-    return pointSize;
+    return student.pointSize;
 }
 
 void SetStyle(int style) {
     InitCheck();
-    textStyle = style;
+    student.textStyle = style;
 }
 
 int GetStyle() {
     InitCheck();
-    return textStyle;
+    return student.textStyle;
 }
 
 void DrawTextString(std::string text) {
     InitCheck();
-    if (regionState != 0) Error("Text strings are illegal inside a region");
-    DisplayText(text, cx, cy);
-    cx += TextStringWidth(text);
+    if (student.regionState != kNoRegion) Error("Text strings are illegal inside a region");
+    DisplayText(text, student.cx, student.cy);
+    student.cx += TextStringWidth(text);
 }
 
 double TextStringWidth(std::string text) {

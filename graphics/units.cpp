@@ -1,26 +1,27 @@
 // Units and the two coordinate systems, and the guard every guarded call runs first. Plain
-// arithmetic over the state of state.h.
+// arithmetic over the state of state.h; the guard reads the termination flag (common/).
 #include <cmath>
 #include <strings.h>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
+#include "common/termination.h"
+#include "console/framework/framework_app.h"
 #include "graphics/state.h"
-#include "shell/startup.h"
 
-namespace gfx {
+namespace vantry::gfx {
 
 bool LessThanIgnoringCase::operator()(const std::string &a, const std::string &b) const {
     return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
 void InitCheck() {
-    if (!initialized) Error("InitGraphics has not been called");
+    if (!student.initialized) Error("InitGraphics has not been called");
     if (gAppTerminating) {
         // The main thread is ending the process with status 0 right now. Ending it here too,
-        // through exit, would run static destructors under it; TerminateApp from the student
+        // through exit, would run static destructors under it; Terminate from the student
         // thread hands over to that same exit and never returns.
-        TerminateApp();
+        fw::Terminate();
     }
 }
 
@@ -33,19 +34,19 @@ int Round(double v) {
 }
 
 int PixelsX(double v) {
-    return screenCoords ? Round(v + 1e-11) : Round(xResolution * v + 1e-11);
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.xResolution * v + 1e-11);
 }
 
 int PixelsY(double v) {
-    return screenCoords ? Round(v + 1e-11) : Round(yResolution * v + 1e-11);
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.yResolution * v + 1e-11);
 }
 
 double UnitsX(int p) {
-    return screenCoords ? double(p) : double(p) / xResolution;
+    return student.screenCoords ? double(p) : double(p) / student.xResolution;
 }
 
 double UnitsY(int p) {
-    return screenCoords ? double(p) : double(p) / yResolution;
+    return student.screenCoords ? double(p) : double(p) / student.yResolution;
 }
 
 int ScaleX(double x) {
@@ -53,7 +54,7 @@ int ScaleX(double x) {
 }
 
 int ScaleY(double y) {
-    return screenCoords ? PixelsY(y) : PixelsY(windowHeight - y);
+    return student.screenCoords ? PixelsY(y) : PixelsY(student.windowHeight - y);
 }
 
 double Radians(double degrees) {
@@ -83,50 +84,50 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height) {
     r.bottom = std::int16_t(y + height);
 }
 
-}  // namespace gfx
+}  // namespace vantry::gfx
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void SetCoordinateSystem(std::string system) {
     if (StringMatch(system, "screen")) {
-        screenCoords = true;
+        student.screenCoords = true;
     } else if (StringMatch(system, "cartesian")) {
-        screenCoords = false;
+        student.screenCoords = false;
     } else {
         Error("InitGraphics: Undefined coordinate system (" + system + ")");
     }
 }
 
 std::string GetCoordinateSystem() {
-    return screenCoords ? "screen" : "cartesian";
+    return student.screenCoords ? "screen" : "cartesian";
 }
 
 void SetWindowSize(double width, double height) {
-    if (initialized) return;
-    windowWidth = width;
-    windowHeight = height;
-    sizeHasChanged = true;
+    if (student.initialized) return;
+    student.windowWidth = width;
+    student.windowHeight = height;
+    student.sizeHasChanged = true;
 }
 
 double GetWindowWidth() {
     InitCheck();
-    return windowWidth;
+    return student.windowWidth;
 }
 
 double GetWindowHeight() {
     InitCheck();
-    return windowHeight;
+    return student.windowHeight;
 }
 
 double GetXResolution() {
-    if (initialized) return xResolution;
+    if (student.initialized) return student.xResolution;
     int h, v;
     ScreenRes(h, v);
     return h;
 }
 
 double GetYResolution() {
-    if (initialized) return yResolution;
+    if (student.initialized) return student.yResolution;
     int h, v;
     ScreenRes(h, v);
     return v;
@@ -134,10 +135,10 @@ double GetYResolution() {
 
 double GetCurrentX() {
     InitCheck();
-    return cx;
+    return student.cx;
 }
 
 double GetCurrentY() {
     InitCheck();
-    return cy;
+    return student.cy;
 }

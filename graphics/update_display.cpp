@@ -4,13 +4,9 @@
 
 #include "graphics/state.h"
 
-using namespace gfx;
+using namespace vantry::gfx;
 
 void UpdateDisplay() {
-    if (!initialized || !needsFlush) return;
-    if (EventLoopTimer *timer = flushTimer.load()) {
-        timer->fireNow();
-    } else if (!HaveWindowSystem()) {
-        WriteSnapshot();  // No window to show it in: the picture goes to a file instead.
-    }
+    if (!student.initialized || !offscreen.needsFlush) return;
+    shared.flushTimer.load()->fireNow();
 }

@@ -1,24 +1,27 @@
 // Starting the graphics library: the window, its buffer, the lock, semaphores and timers, and the
-// defaults; the title, the screen's size, erasing the window and ExitGraphics. Over the layers
-// of window_services.h, surface.h, sync.h and timers.h, and the console window's placement.
-#include <cstdlib>
+// defaults; the title, the screen's size, erasing the window and ExitGraphics. Over the drawing,
+// window and event services of services/ and the framework's hand-over and termination; where
+// the console goes is the host's business (host.h).
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
-#include "console/console_window.h"
-#include "console/framework_app.h"
+#include "console/framework/framework_app.h"
 #include "graphics/bracket.h"
-#include "graphics/snapshot.h"
+#include "graphics/host.h"
 #include "graphics/state.h"
-#include "shell/startup.h"
 
 namespace {
 
-using namespace gfx;
+using namespace vantry;
+using namespace vantry::gfx;
 
+// Where the graphics window's content starts below the top of the screen.
+constexpr double kWindowTopInches = 0.35;
+constexpr int kWindowTopPixels = 20;
 // The console's top edge lands this fraction of an inch, plus fixed pixels, below the graphics
 // window: 0.35 + 0.1 in double arithmetic, which is not 0.45.
 constexpr double kConsoleGap = 0.44999999999999996;
+constexpr int kConsoleHeight = 250;  // Pixels, title bar and menu bar included.
 
 void EraseWindow() {
     DrawingBracket bracket;
@@ -26,79 +29,90 @@ void EraseWindow() {
 }
 
 void InitGraphicsState() {
-    cy = cx = 0.0;
-    eraseMode = false;
-    textFont = "Default";
-    pointSize = 10;
-    textStyle = 0;
-    stateStack = nullptr;
-    regionState = 0;
+    student.cy = student.cx = 0.0;
+    student.eraseMode = false;
+    student.textFont = "Default";
+    student.pointSize = 10;
+    student.textStyle = 0;
+    student.stateStack = nullptr;
+    student.regionState = kNoRegion;
     SetPenColor("Black");
 }
 
 void UpdateTitle() {
     std::string title;
     {
-        std::lock_guard hold(titleLock);
-        title = windowTitle;
+        std::lock_guard hold(shared.titleLock);
+        title = shared.windowTitle;
     }
-    if (GraphicsWindow *window = gWindow.load()) window->setTitle(title);
+    if (GraphicsWindow *window = shared.gWindow.load()) window->setTitle(title);
 }
 
-// Main thread, once: the window appears and the console moves below it, as wide as it.
-void ShowWindows() {
-    gWindow.load()->show();
-    if (!gConsoleView) return;
-    const int y = PixelsY(GetFullScreenHeight()) - Round(kConsoleGap * yResolution) - PixelsY(windowHeight) - 270;
-    CocoaConsoleResize(Round(0.0), y, PixelsX(windowWidth), 250);
+// Student thread: the console's frame below the graphics window and as wide as it, in the
+// units in force now. Its top edge is Round(kConsoleGap * yResolution) + kWindowTopPixels + the
+// window's height below the top of the screen; y counts up to its bottom edge.
+ConsoleFrame ConsoleBelowWindow() {
+    const int y = PixelsY(GetFullScreenHeight()) - Round(kConsoleGap * student.yResolution) -
+                  PixelsY(student.windowHeight) - kWindowTopPixels - kConsoleHeight;
+    return {Round(0.0), y, PixelsX(student.windowWidth), kConsoleHeight};
+}
+
+// Main thread, once: the window appears and the console moves below it.
+void ShowWindows(ConsoleFrame console) {
+    shared.gWindow.load()->show();
+    if (mainThread.placeConsole) mainThread.placeConsole(console);
 }
 
 void CreateGraphicsWindow() {
     Rect content;
-    SetRectFromSize(content, Round(0.0), Round(0.35 * yResolution) + 20, PixelsX(windowWidth), PixelsY(windowHeight));
-    // In the terminal host there is no window, only the buffer.
-    if (HaveWindowSystem()) {
-        GraphicsWindow *window = GraphicsWindow::Create(content);
-        if (!window) Error("InitGraphics: Can't create window");
-        gWindow = window;
-    }
+    SetRectFromSize(content, Round(0.0), Round(kWindowTopInches * student.yResolution) + kWindowTopPixels,
+                    PixelsX(student.windowWidth), PixelsY(student.windowHeight));
+    GraphicsWindow *window = GraphicsWindow::Create(content);
+    if (!window) Error("InitGraphics: Can't create window");
+    shared.gWindow = window;
     SetWindowTitle(GetWindowTitle());
-    osWindow = Surface::Create(content);
-    if (!osWindow) Error("InitGraphics: Can't create buffer for window");
-    osWindow->erase(osWindow->bounds());
-    if (GraphicsWindow *window = gWindow.load()) {
-        fw::PerformOnMainThreadAndWait([window] { window->setMouseHandler(MouseEventHandler); });
-        InstallOneShotTimer(ShowWindows);
+    {
+        // A copy to the window may already be asked for from another thread.
+        std::lock_guard hold(*offscreen.osLock);
+        offscreen.osWindow = Surface::Create(content);
+        if (offscreen.osWindow) offscreen.osWindow->erase(offscreen.osWindow->bounds());
     }
+    if (!offscreen.osWindow) Error("InitGraphics: Can't create buffer for window");
+    fw::PerformOnMainThreadAndWait([window] { window->setMouseHandler(MouseEventHandler); });
+    InstallOneShotTimer([console = ConsoleBelowWindow()] { ShowWindows(console); });
     // Gives the main thread the time to show the window and place the console.
-    pauseSema->wait(100);
+    shared.pauseSema->wait(100);
 }
 
 }  // namespace
 
-void WriteGraphicsSnapshot() {
-    WriteSnapshot();
+namespace vantry::gfx {
+
+void SetConsolePlacement(std::function<void(ConsoleFrame)> place) {
+    mainThread.placeConsole = std::move(place);
 }
 
+}  // namespace vantry::gfx
+
 void InitGraphics() {
-    if (initialized) {
+    if (student.initialized) {
         EraseWindow();
         return;
     }
     int h, v;
     ScreenRes(h, v);
-    xResolution = std::int16_t(h);
-    yResolution = std::int16_t(v);
-    if (screenCoords && !sizeHasChanged) {
-        windowWidth = 7.0 * xResolution;
-        windowHeight = 4.0 * yResolution;
+    student.xResolution = std::int16_t(h);
+    student.yResolution = std::int16_t(v);
+    if (student.screenCoords && !student.sizeHasChanged) {
+        student.windowWidth = 7.0 * student.xResolution;
+        student.windowHeight = 4.0 * student.yResolution;
     }
-    initialized = true;  // The steps below run guarded operations.
-    mouseDownSema = new Semaphore(1, 0);  // These live until the process ends.
-    mouseUpSema = new Semaphore(1, 0);
-    pauseSema = new Semaphore(0, 0);
-    osLock = new CriticalRegion;
-    if (HaveWindowSystem()) flushTimer = new EventLoopTimer(CopyBitsOnscreen);
+    student.initialized = true;  // The steps below run guarded operations.
+    shared.mouseDownSema = new Semaphore(1, 0);  // These live until the process ends.
+    shared.mouseUpSema = new Semaphore(1, 0);
+    shared.pauseSema = new Semaphore(0, 0);
+    offscreen.osLock = new CriticalRegion;
+    shared.flushTimer = new EventLoopTimer(CopyBitsOnscreen);
     InitColors();
     CreateGraphicsWindow();
     InitGraphicsState();
@@ -106,37 +120,32 @@ void InitGraphics() {
 
 void SetWindowTitle(std::string title) {
     {
-        std::lock_guard hold(titleLock);
-        windowTitle = std::move(title);
+        std::lock_guard hold(shared.titleLock);
+        shared.windowTitle = std::move(title);
     }
     InstallOneShotTimer(UpdateTitle);
 }
 
 std::string GetWindowTitle() {
-    std::lock_guard hold(titleLock);
-    return windowTitle;
+    std::lock_guard hold(shared.titleLock);
+    return shared.windowTitle;
 }
 
 double GetFullScreenWidth() {
     int width, height, h, v;
     ScreenSize(width, height);
     ScreenRes(h, v);
-    return screenCoords ? double(width) : double(width) / h;
+    return student.screenCoords ? double(width) : double(width) / h;
 }
 
 double GetFullScreenHeight() {
     int width, height, h, v;
     ScreenSize(width, height);
     ScreenRes(h, v);
-    return screenCoords ? double(height) : double(height) / v;
+    return student.screenCoords ? double(height) : double(height) / v;
 }
 
 void ExitGraphics() {
     UpdateDisplay();
-    if (!HaveWindowSystem()) {
-        // The terminal host: Main runs on the process's only thread, so a normal exit is safe.
-        WriteSnapshot();
-        std::exit(0);
-    }
-    TerminateApp();
+    fw::Terminate();
 }

@@ -1,10 +1,7 @@
 // The process entry of every hosted program. Linked into each program by vantry_add_program,
 // not into the library, so that test programs can bring their own main.
-#include <cstdlib>
-
 #include "shell/startup.h"
 
 int main(int argc, char **argv) {
-    CustomApplicationMain(argc, argv);
-    std::exit(0);
+    vantry::shell::CustomApplicationMain(argc, argv);
 }

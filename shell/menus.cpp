@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "console/framework_app.h"
+#include "console/framework/framework_app.h"
 
+namespace vantry::shell {
 namespace {
 
 // One entry of a menu table; a null title is a separator.
@@ -57,3 +58,5 @@ void CreateMenus() {
 
     fw::AddToMenuBar(CreateMenuWithItems("Edit", editItems, 4));
 }
+
+}  // namespace vantry::shell

@@ -1,5 +1,5 @@
-// Start-up shared by every host: the choice of host, the working directory and the protected
-// run of the student program.
+// Start-up shared by every host: the choice of host, made once, the working directory and the
+// protected run of the student program.
 #include "shell/startup.h"
 
 #include <cstdlib>
@@ -9,8 +9,10 @@
 #include <vantry/graphics.h>
 #include <xcb/xcb.h>
 
+#include "console/framework/framework_app.h"
 #include "errors/main_wrapper.h"
 
+namespace vantry::shell {
 namespace {
 
 enum class Host { Terminal, Window };
@@ -44,15 +46,8 @@ Host ChooseHost() {
 }  // namespace
 
 void CustomApplicationMain(int argc, char **argv) {
-    switch (ChooseHost()) {
-    case Host::Terminal:
-        ChdirToAppDirectory();
-        RunTerminalHost();
-        break;
-    case Host::Window:
-        RunWindowHost(argc, argv);
-        break;
-    }
+    if (ChooseHost() == Host::Terminal) RunTerminalHost();
+    RunWindowHost(argc, argv);
 }
 
 void ChdirToAppDirectory() {
@@ -72,3 +67,9 @@ void RunStudentProgram() {
         // Not a library error: dropped without a message, in every host.
     }
 }
+
+void TerminateApp() {
+    fw::Terminate();
+}
+
+}  // namespace vantry::shell

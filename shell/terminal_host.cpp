@@ -1,18 +1,84 @@
 // The terminal host, for SSH sessions, CI and graders: Main runs on the main thread with the
-// process's own standard streams. No finish line, no wait for Return, the interrupt key works
-// as in any terminal program, and the exit status is 0 whatever Main returns.
+// process's own standard streams, over the headless back end and its virtual screen. No finish
+// line, no wait for Return, the interrupt key works as in any terminal program, and the exit
+// status is 0 whatever Main returns.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <iterator>
+#include <regex>
+#include <string>
 
-#include "graphics/snapshot.h"
+#include "common/termination.h"
+#include "console/framework/framework_app.h"
+#include "graphics/host.h"
+#include "shell/menus.h"
 #include "shell/startup.h"
 
+namespace vantry::shell {
+namespace {
+
+// VANTRY_SCREEN=WIDTHxHEIGHT or WIDTHxHEIGHT@DPI; anything else leaves the default screen.
+fw::VirtualScreen ScreenFromEnvironment() {
+    fw::VirtualScreen screen;
+    const char *wanted = std::getenv("VANTRY_SCREEN");
+    if (!wanted) return screen;
+    static const std::regex form(R"(([1-9][0-9]{0,4})x([1-9][0-9]{0,4})(@([1-9][0-9]{0,3}))?)");
+    std::cmatch parts;
+    if (!std::regex_match(wanted, parts, form)) {
+        std::fprintf(stderr, "VANTRY_SCREEN=%s is not WIDTHxHEIGHT or WIDTHxHEIGHT@DPI: using %dx%d@%d\n", wanted,
+                     screen.width, screen.height, screen.dotsPerInch);
+        return screen;
+    }
+    screen.width = std::stoi(parts[1].str());
+    screen.height = std::stoi(parts[2].str());
+    if (parts[4].matched) screen.dotsPerInch = std::stoi(parts[4].str());
+    return screen;
+}
+
+// The drawing to its file, and everything written so far out of the buffers.
+void Finish() {
+    gAppTerminating = true;
+    gfx::WriteSnapshot();
+    std::cout.flush();
+    std::cerr.flush();
+    std::clog.flush();
+    std::fflush(nullptr);
+}
+
+class TerminalDelegate : public fw::ApplicationDelegate {
+public:
+    void applicationWillTerminate() override { Finish(); }
+};
+
+TerminalDelegate delegate;
+
+bool OnlyThreadLeft() {
+    std::error_code ec;
+    const std::filesystem::directory_iterator tasks("/proc/self/task", ec);
+    return !ec && std::distance(tasks, std::filesystem::directory_iterator()) == 1;
+}
+
+}  // namespace
+
 void RunTerminalHost() {
+    // The Qt application fonts and pictures need is made here, on the main thread, before Main.
+    fw::CreateHeadlessApplication(ScreenFromEnvironment());
+    fw::SetApplicationName(kApplicationName);
+    fw::SetDelegate(&delegate);
+    ChdirToAppDirectory();
     // Line buffering keeps output and errors in the order they were written when both go to
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     RunStudentProgram();
-    WriteGraphicsSnapshot();  // The drawing as a PNG for graders, when VANTRY_SNAPSHOT names a file.
-    std::cout.flush();
-    std::fflush(stdout);
+    if (OnlyThreadLeft()) {
+        // Nothing else can be drawing: a normal exit also closes the program's own files.
+        Finish();
+        std::exit(0);
+    }
+    // A thread the program started is still running: static destructors must not run under it.
+    fw::Terminate();
 }
+
+}  // namespace vantry::shell

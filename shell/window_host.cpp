@@ -1,21 +1,25 @@
 // The window host: the application object and its delegate, the console window tied to the
-// standard streams, and the student thread. Everything but the student thread runs on the
-// main thread's event loop.
+// standard streams, and the student thread, over the window back end. Everything but the
+// student thread runs on the main thread's event loop.
 #include <csignal>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
+#include <vantry/graphics.h>
 
+#include "common/termination.h"
 #include "console/connect_console.h"
 #include "console/console_text_view.h"
-#include "console/framework_app.h"
+#include "console/framework/framework_app.h"
 #include "console/stream_bridge.h"
+#include "graphics/host.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
 
-std::atomic<bool> gAppTerminating{false};
-
+namespace vantry::shell {
 namespace {
+
+using console::gConsoleView;
 
 void no_op(int) {}
 
@@ -29,7 +33,7 @@ public:
 
     void applicationWillTerminate() override {
         gAppTerminating = true;
-        for (int fd : gPipesToClose) {
+        for (int fd : console::gPipesToClose) {
             close(fd);
         }
     }
@@ -56,11 +60,13 @@ void RunWindowHost(int argc, char **argv) {
     fw::SetDelegate(&glue);
     CreateMenus();
     ChdirToAppDirectory();
-    gConsoleView = ConsoleTextView::createConsoleInWindow();
-    ConnectConsoleToStdio(gConsoleView);
+    gConsoleView = console::ConsoleTextView::createConsoleInWindow();
+    // A read waiting for typed input first shows what was drawn.
+    console::ConnectConsoleToStdio(gConsoleView, [] { UpdateDisplay(); });
+    gfx::SetConsolePlacement([](gfx::ConsoleFrame frame) {
+        console::CocoaConsoleResize(frame.x, frame.y, frame.width, frame.height);
+    });
     fw::Run();
 }
 
-void TerminateApp() {
-    fw::Terminate();
-}
+}  // namespace vantry::shell

@@ -16,8 +16,10 @@
 #include <vantry/sound.h>
 #include <vantry/strings.h>
 
-#include "sound/file_lookup.h"
-#include "sound/gst_playback.h"
+#include "common/file_lookup.h"
+#include "sound/gst/gst_playback.h"
+
+using namespace vantry;
 
 namespace {
 

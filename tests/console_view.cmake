@@ -1,11 +1,5 @@
 # The console view's test program: the text view driven with QtTest's key clicks over real pipes,
 # the window on a known offscreen screen, Mac OS Roman, and the file handles.
-find_package(Qt6 REQUIRED COMPONENTS Test)
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
-add_executable(console_view_test ${CMAKE_CURRENT_LIST_DIR}/console_view_test.cpp)
-target_link_libraries(console_view_test PRIVATE vantry_console_view vantry_framework GTest::gtest Qt6::Test vantry_warnings)
 
 # A 1440 x 900 screen at 72 dpi, and a private runtime folder, as Qt wants one.
 set(console_view_scratch ${CMAKE_CURRENT_BINARY_DIR}/console_view)
@@ -13,8 +7,7 @@ file(MAKE_DIRECTORY ${console_view_scratch}/runtime)
 file(CHMOD ${console_view_scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(WRITE ${console_view_scratch}/screen.json
      [=[{"screens":[{"name":"S0","x":0,"y":0,"width":1440,"height":900,"logicalDpi":72,"logicalBaseDpi":96,"dpr":1}]}]=])
-# One variable a property: the discovered tests' properties do not survive a list.
-gtest_discover_tests(console_view_test DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-    PROPERTIES LABELS console TIMEOUT 120
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${console_view_scratch}/screen.json"
-               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${console_view_scratch}/runtime")
+vantry_add_test(console_view_test ${CMAKE_CURRENT_LIST_DIR}/console_view_test.cpp OWN_MAIN LABEL console TIMEOUT 120
+    LIBRARIES vantry_console_view vantry_bridge vantry_framework vantry_common Qt6::Test
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${console_view_scratch}/screen.json"
+    ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${console_view_scratch}/runtime")

@@ -20,10 +20,13 @@
 #include <unistd.h>
 #include <vantry/console.h>
 
+#include "common/mac_roman.h"
 #include "console/console_text_view.h"
-#include "console/framework_app.h"
-#include "console/mac_roman.h"
-#include "console/qt_text_view.h"
+#include "console/framework/framework_app.h"
+#include "console/framework/qt/qt_text_view.h"
+
+using namespace vantry;
+using namespace vantry::console;
 
 namespace {
 

@@ -46,7 +46,7 @@ int Main() {
 TEST_F(WrapperTest, ReturnsMainsResultAndPrintsNothing) {
     for (int result : {0, 1, 7, -3, 2147483647}) {
         mainBody = [result] { return result; };
-        EXPECT_EQ(mainWrapper(), result);
+        EXPECT_EQ(vantry::mainWrapper(), result);
     }
     EXPECT_EQ(errors.str(), "");
 }
@@ -63,22 +63,22 @@ TEST_F(WrapperTest, ReportsErrorMessagesExactly) {
     for (const Case &c : cases) {
         errors.str("");
         mainBody = [&c]() -> int { Error(c.message); };
-        EXPECT_EQ(mainWrapper(), 1);
+        EXPECT_EQ(vantry::mainWrapper(), 1);
         EXPECT_EQ(errors.str(), c.expected);
     }
 }
 
 TEST_F(WrapperTest, HonoursAnOverriddenGetMessage) {
     mainBody = []() -> int { throw LoudError(); };
-    EXPECT_EQ(mainWrapper(), 1);
+    EXPECT_EQ(vantry::mainWrapper(), 1);
     EXPECT_EQ(errors.str(), "Error: LOUD\n");
 }
 
 TEST_F(WrapperTest, LetsOtherExceptionsThroughSilently) {
     mainBody = []() -> int { throw std::out_of_range("index"); };
-    EXPECT_THROW(mainWrapper(), std::out_of_range);
+    EXPECT_THROW(vantry::mainWrapper(), std::out_of_range);
     mainBody = []() -> int { throw 42; };
-    EXPECT_THROW(mainWrapper(), int);
+    EXPECT_THROW(vantry::mainWrapper(), int);
     EXPECT_EQ(errors.str(), "");
 }
 
@@ -89,7 +89,7 @@ TEST_F(WrapperTest, OutputBeforeTheErrorStaysBeforeIt) {
         std::cout << "first line" << std::endl << "half a line ";
         Error("stop");
     };
-    EXPECT_EQ(mainWrapper(), 1);
+    EXPECT_EQ(vantry::mainWrapper(), 1);
     EXPECT_EQ(transcript.str(), "first line\nhalf a line Error: stop\n");
 }
 

@@ -13,17 +13,16 @@
 #include <unistd.h>
 #include <vantry.h>
 
-#include "tests/error_of.h"
+#include "tests/support/error_of.h"
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::seam;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
@@ -43,6 +42,7 @@ void DrawLine(int h1, int v1, int h2, int v2) {
 class Graphics : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        StartHeadless();
         if (!initialized) InitGraphics();
     }
     void SetUp() override {

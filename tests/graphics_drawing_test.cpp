@@ -10,18 +10,17 @@
 #include <vector>
 #include <vantry.h>
 
-#include "tests/buffer_pixels.h"
-#include "tests/error_of.h"
+#include "tests/support/buffer_pixels.h"
+#include "tests/support/error_of.h"
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::seam;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
 constexpr int kWidth = 504, kHeight = 288;
@@ -36,18 +35,19 @@ struct InSystem {
 class Drawing : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        StartHeadless();
         if (!initialized) InitGraphics();
     }
     // Keeps the coordinate system: an InSystem around a loop of cases holds it.
     void SetUp() override {
         SetPenColor("Black");
         SetEraseMode(false);
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
         MovePen(0, 0);
         DrawingBracket bracket;
         bracket.surface()->erase(bracket.surface()->bounds());
     }
-    void TearDown() override { regionState = 0; }
+    void TearDown() override { regionState = RegionState(kNoRegion); }
 };
 
 // --- Lines ---------------------------------------------------------------------------------------
@@ -212,7 +212,7 @@ TEST_F(Drawing, RegionStatesMoveAsThePenDoes) {
     for (const auto &c : cases) {
         SetUp();
         MovePen(2, 2);
-        regionState = c.state;
+        regionState = RegionState(c.state);
         const std::string error = ErrorOf([&] {
             switch (c.op) {
                 case kMove: MovePen(2, 2); break;
@@ -232,7 +232,7 @@ TEST_F(Drawing, RegionStatesMoveAsThePenDoes) {
 }
 
 TEST_F(Drawing, OnlyAMoveAfterASegmentBreaksTheOutline) {
-    regionState = 1;
+    regionState = RegionState(kRegionStarted);
     MovePen(1, 1);
     MovePen(2, 2);  // Moves before the first segment are free.
     EXPECT_EQ(regionState, 1);
@@ -450,14 +450,14 @@ TEST_F(Drawing, ThePenEndsOnTheArcsEndFromTheExactAngles) {
         SetUp();
         InSystem system(c.system);
         MovePen(c.x, c.y);
-        if (c.inRegion) regionState = 1;
+        if (c.inRegion) regionState = RegionState(kRegionStarted);
         DrawEllipticalArc(c.rx, c.ry, c.start, c.sweep);
         const std::string what = std::string(c.system) + (c.inRegion ? " region " : " ") + std::to_string(c.start) +
                                  " over " + std::to_string(c.sweep);
         EXPECT_NEAR(GetCurrentX(), c.wantX, 1e-9 * (1 + c.rx)) << what;
         EXPECT_NEAR(GetCurrentY(), c.wantY, 1e-9 * (1 + c.ry)) << what;
         EXPECT_EQ(regionState, c.inRegion ? 2 : 0) << what;
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
     }
 }
 
@@ -501,7 +501,6 @@ public:
     void drawPicture(const Picture &, Rect) override {}
     void copyPixels(std::uint32_t *) const override {}
     std::uint32_t pixel(int, int) const override { return kWhite; }
-    bool writePng(const std::string &) const override { return false; }
 };
 
 // Puts a recording surface in the buffer's place for one test.
@@ -590,7 +589,7 @@ TEST_F(Recorded, ATracedArcIsAPolylineOfAboutOnePixelSteps) {
         calls().clear();
         const double xc = 250, yc = 140;
         MovePen(xc + c.r * std::cos(Radians(c.start)), yc - c.r * std::sin(Radians(c.start)));
-        regionState = 1;
+        regionState = RegionState(kRegionStarted);
         DrawArc(c.r, c.start, c.sweep);
         const std::string what = std::to_string(c.r) + " from " + std::to_string(c.start) + " over " + std::to_string(c.sweep);
         const auto &got = calls();
@@ -606,7 +605,7 @@ TEST_F(Recorded, ATracedArcIsAPolylineOfAboutOnePixelSteps) {
             EXPECT_NEAR(std::hypot(got[i].h - xc, got[i].v - yc), c.r, 1) << what << ": point " << i;
             EXPECT_LE(std::max(std::abs(got[i].h - got[i - 1].h), std::abs(got[i].v - got[i - 1].v)), 2) << what;
         }
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
     }
 }
 
@@ -629,7 +628,7 @@ TEST_F(Recorded, TracingEdgeCases) {
     for (const auto &c : cases) {
         calls().clear();
         MovePen(100, 100);
-        regionState = 2;
+        regionState = RegionState(kRegionOutlining);
         DrawArc(c.r, c.start, c.sweep);
         std::vector<Call::Kind> kinds;
         for (const auto &call : calls()) kinds.push_back(call.kind);
@@ -645,7 +644,7 @@ TEST_F(Recorded, TracingEdgeCases) {
             EXPECT_EQ(calls()[0].rect, (Rect{std::int16_t(100 - 20), 60, 121, 101})) << c.what;
         }
         EXPECT_EQ(regionState, 2) << c.what;
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
     }
 }
 
@@ -659,7 +658,7 @@ TEST_F(Recorded, TracingEndsForAnyRadius) {
     for (const auto &c : cases) {
         calls().clear();
         MovePen(100, 100);
-        regionState = 1;
+        regionState = RegionState(kRegionStarted);
         DrawArc(c.r, c.start, c.sweep);
         EXPECT_LE(calls().size(), (1u << 18) + 2) << c.r << " from " << c.start;
         const double xc = 100 + c.r * std::cos(Radians(c.start + 180)), yc = 100 - c.r * std::sin(Radians(c.start + 180));
@@ -669,7 +668,7 @@ TEST_F(Recorded, TracingEndsForAnyRadius) {
         EXPECT_EQ(calls().back().h, std::int16_t(ScaleX(std::cos(t1) * c.r + xc))) << c.r << " from " << c.start;
         EXPECT_EQ(calls().back().v, std::int16_t(ScaleY(std::sin(t1) * -c.r + yc))) << c.r << " from " << c.start;
         EXPECT_EQ(regionState, 2);
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
     }
 }
 

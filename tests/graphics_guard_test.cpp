@@ -5,7 +5,7 @@
 #include <string>
 #include <vantry.h>
 
-#include "tests/error_of.h"
+#include "tests/support/error_of.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }

@@ -12,10 +12,9 @@
 #include <unistd.h>
 #include <vantry.h>
 
-#include "tests/error_of.h"
+#include "tests/support/error_of.h"
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
@@ -23,7 +22,7 @@ int Main() { return 0; }
 namespace {
 
 namespace fs = std::filesystem;
-using namespace gfx;
+using namespace vantry::seam;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kWidth = 504, kHeight = 288;
@@ -118,6 +117,7 @@ TEST(PicturesBeforeGraphics, AreMeasuredAtTheScreensResolutionButNotDrawn) {
 class Pictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        StartHeadless();
         if (!initialized) InitGraphics();
     }
     void SetUp() override {
@@ -128,7 +128,7 @@ protected:
         bracket.surface()->erase(bracket.surface()->bounds());
     }
     void TearDown() override {
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
         SetCoordinateSystem("cartesian");
     }
 

@@ -13,17 +13,16 @@
 #include <vector>
 #include <vantry.h>
 
-#include "tests/error_of.h"
+#include "tests/support/error_of.h"
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::seam;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
 constexpr int kWidth = 504, kHeight = 288;
@@ -61,13 +60,14 @@ bool Enclosed(const std::vector<Vertex> &polygon, int x, int y) {
 class Regions : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        StartHeadless();
         if (!initialized) InitGraphics();
     }
     void SetUp() override {
         SetCoordinateSystem("cartesian");
         SetPenColor("Black");
         SetEraseMode(false);
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
         MovePen(0, 0);
         DrawingBracket bracket;
         bracket.surface()->erase(bracket.surface()->bounds());

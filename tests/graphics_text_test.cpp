@@ -12,18 +12,17 @@
 #include <vector>
 #include <vantry.h>
 
-#include "tests/buffer_pixels.h"
-#include "tests/error_of.h"
+#include "tests/support/buffer_pixels.h"
+#include "tests/support/error_of.h"
 
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "tests/support/graphics_seam.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::seam;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
 constexpr int kWidth = 504, kHeight = 288;
@@ -67,6 +66,7 @@ protected:
     static void SetUpTestSuite() {
         if (initialized) return;
         UseTestFontSettings();
+        StartHeadless();
         InitGraphics();
     }
     static void TearDownTestSuite() {
@@ -76,7 +76,7 @@ protected:
         SetCoordinateSystem("screen");
         SetPenColor("Black");
         SetEraseMode(false);
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
         textFont = "Default";
         pointSize = 10;
         textStyle = 0;
@@ -85,7 +85,7 @@ protected:
         ClearBuffer();
     }
     void TearDown() override {
-        regionState = 0;
+        regionState = RegionState(kNoRegion);
         textFont = "Default";
         SetCoordinateSystem("cartesian");
     }
@@ -443,7 +443,7 @@ TEST_F(Text, EraseModeClearsTheGlyphsAndLeavesTheGapsBetweenThem) {
 TEST_F(Text, TextInsideARegionFailsAndDrawsNothing) {
     for (int state : {1, 2, 3}) {
         MovePen(20, 60);
-        regionState = state;
+        regionState = RegionState(state);
         EXPECT_EQ(ErrorOf([] { DrawTextString("Hi"); }), "Text strings are illegal inside a region") << state;
         EXPECT_EQ(GetCurrentX(), 20) << state;
         EXPECT_EQ(GetCurrentY(), 60) << state;
@@ -590,7 +590,7 @@ TEST_F(Text, SavedStates) {
              MovePen(1.5, 2.5);
              SaveGraphicsState();
              SetCoordinateSystem("cartesian");
-             regionState = 1;
+             regionState = RegionState(kRegionStarted);
              MovePen(3, 1);
              RestoreGraphicsState();
              EXPECT_EQ(GetCoordinateSystem(), "cartesian");
@@ -598,7 +598,7 @@ TEST_F(Text, SavedStates) {
              // The position comes back as the numbers kept, not converted to the new units.
              EXPECT_EQ(GetCurrentX(), 1.5);
              EXPECT_EQ(GetCurrentY(), 2.5);
-             regionState = 0;
+             regionState = RegionState(kNoRegion);
          }},
         {"an unknown name set in between leaves the saved font alone",
          [&] {

@@ -13,15 +13,14 @@
 #include <unistd.h>
 #include <vantry.h>
 
-#include "console/framework_app.h"
-#include "graphics/bracket.h"
-#include "graphics/state.h"
+#include "console/framework/framework_app.h"
+#include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
 
 namespace {
 
-using namespace gfx;
+using namespace vantry::seam;
 using namespace std::chrono_literals;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
@@ -207,6 +206,6 @@ TEST_F(MouseTest, APressInTheContentEndsWaitForMouseDown) {
 int main(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (at discovery, with no screen configured) needs no application.
-    if (!GTEST_FLAG_GET(list_tests)) fw::CreateApplication(argc, argv);
+    if (!GTEST_FLAG_GET(list_tests)) vantry::fw::CreateApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

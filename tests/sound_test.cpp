@@ -13,10 +13,10 @@
 #include <thread>
 #include <vantry.h>
 
-#include "sound/file_lookup.h"
-#include "tests/error_of.h"
-#include "tests/sound/audio_server.h"
-#include "tests/sound/sound_files.h"
+#include "common/file_lookup.h"
+#include "tests/support/error_of.h"
+#include "tests/support/sound/audio_server.h"
+#include "tests/support/sound/sound_files.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
@@ -269,8 +269,8 @@ TEST(FileSpecs, APathIsTheFolderAndTheNameAsGiven) {
         {"Beep.WAV/x", ENOTDIR}, {"dir.wav", -1},  {"", -1},
     };
     for (const auto &c : cases) {
-        FSSpec spec{"unchanged"};
-        const int code = GetFSSpec("Sounds", c.name, &spec);
+        vantry::FSSpec spec{"unchanged"};
+        const int code = vantry::GetFSSpec("Sounds", c.name, &spec);
         if (c.code == -1) {
             EXPECT_NE(code, 0) << c.name;
         } else {

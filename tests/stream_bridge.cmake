@@ -1,5 +1,3 @@
-# The stream bridge's tests: each scenario rewires its own child process, and the test defines
-# RaiseConsoleWindow and UpdateDisplay itself to record the calls.
-add_executable(stream_bridge_test ${CMAKE_CURRENT_LIST_DIR}/stream_bridge_test.cpp)
-target_link_libraries(stream_bridge_test PRIVATE vantry_bridge vantry_warnings GTest::gtest_main)
-gtest_discover_tests(stream_bridge_test DISCOVERY_MODE PRE_TEST PROPERTIES LABELS console)
+# The stream bridge's tests: each scenario rewires its own child process, and the test passes
+# its own hook to record what runs before each read.
+vantry_add_test(stream_bridge_test ${CMAKE_CURRENT_LIST_DIR}/stream_bridge_test.cpp LIBRARIES vantry_bridge LABEL console)

@@ -4,8 +4,6 @@
 // was before the rewiring, and the exit code says whether every check held.
 #include "console/stream_bridge.h"
 
-#include <vantry/graphics.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -28,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using namespace vantry::console;
 using Clock = std::chrono::steady_clock;
 
 // --- What the bridge calls, in order ---------------------------------------------------------
@@ -48,8 +47,11 @@ void Record(char call) {
 }
 }  // namespace
 
-void RaiseConsoleWindow() { Record('R'); }
-void UpdateDisplay() { Record('U'); }
+// What the console's connector passes in: the window raised, then the drawing shown.
+void BeforeRead() {
+    Record('R');
+    Record('U');
+}
 
 namespace {
 
@@ -193,7 +195,7 @@ private:
     reportFd = dup(STDERR_FILENO);
     if (beforeBridge)
         beforeBridge();
-    Console console{ConnectStandardStreams()};
+    Console console{ConnectStandardStreams(BeforeRead)};
     scenario(console);
     Expect(!inputNonBlockingDuringCall, "standard input was non-blocking when the bridge called out");
     _exit(failed ? 1 : 0);

@@ -1,0 +1,22 @@
+// GetFSSpec: the path is joined, never rewritten (no extension, no case folding), so what the
+// student wrote is what is looked up.
+#include "common/file_lookup.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/stat.h>
+
+namespace vantry {
+
+int GetFSSpec(std::string folder, std::string name, FSSpec *spec) {
+    std::string path = folder + "/" + name;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return std::int16_t(errno);
+    // A folder or a device is not something a sound or a picture can be read from.
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    if (!S_ISREG(info.st_mode)) return EINVAL;
+    spec->path = std::move(path);
+    return 0;
+}
+
+}  // namespace vantry

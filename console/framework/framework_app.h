@@ -1,0 +1,85 @@
+// The application framework services the console, the graphics library and the shell rely on:
+// the back end and its application object, the delegate, the event loop, termination, hand-over
+// to the main thread, the beep, and the menu bar with its about box. Part of the platform layer;
+// standard library only here: the Qt side is qt/qt_application.cpp and qt/qt_menus.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vantry::fw {
+
+// Receives the application's two notifications, both on the main thread.
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual void applicationDidFinishLaunching() {}  // Once, when the event loop has started.
+    virtual void applicationWillTerminate() {}       // Once, just before the process ends.
+};
+
+// --- The back end and its application object ---------------------------------------------------
+// One back end a process, chosen by the host at start-up on the main thread, before anything
+// else here and before the student program runs; it never changes.
+//
+// The window back end: widgets on a display, an event loop on the main thread (Run), and the
+// student program on a thread of its own.
+void CreateApplication(int &argc, char **argv);
+
+// The headless back end: no display and no event loop. Windows live in memory only, on a
+// virtual screen; the student program runs on the main thread, and work handed to the main
+// thread runs at once on the thread that hands it over, one piece at a time.
+struct VirtualScreen {
+    int width = 1440, height = 900;  // Pixels.
+    int dotsPerInch = 72;
+};
+void CreateHeadlessApplication(const VirtualScreen &screen);
+
+// True with the window back end: windows show on a real display.
+bool HaveWindowSystem();
+
+void SetApplicationName(const std::string &name);  // Shown by the about box and window lists.
+void SetDelegate(ApplicationDelegate *delegate);
+[[noreturn]] void Run();  // The window back end's event loop on the main thread; does not return.
+bool IsMainThread();
+
+// Ends the application from any thread: the delegate's applicationWillTerminate runs (on the
+// main thread with the window back end), then the process exits with status 0 without running
+// static destructors under a thread that may still be running. Never returns; a second call,
+// from any thread, waits for the first to end the process.
+[[noreturn]] void Terminate();
+
+// --- Hand-over to the main thread ---------------------------------------------------------------
+// Queued for the main thread's event loop, run in the order asked; returns at once. With the
+// headless back end the work runs before this returns.
+void PerformOnMainThread(std::function<void()> work);
+// Runs the work on the main thread and returns when it has run (at once when already there).
+void PerformOnMainThreadAndWait(std::function<void()> work);
+
+// --- Sound -------------------------------------------------------------------------------------
+void Beep();
+
+// --- Menus ---------------------------------------------------------------------------------------
+// Standard actions a menu entry can send without a target of its own: "hide:" hides the
+// application's windows, "terminate:" ends the application, and "cut:", "copy:", "paste:" and
+// "selectAll:" go to the text view that has the keyboard focus.
+class Menu;
+struct MenuItem;
+
+Menu *NewMenu(const std::string &title);
+// Adds an entry that sends a standard action; key is a lower-case letter chosen with Ctrl from
+// any window of the application, or "" for none. Returns the entry.
+MenuItem *AddItem(Menu *menu, const std::string &title, const std::string &action, const std::string &key);
+// Adds an entry that calls target when chosen.
+MenuItem *AddItem(Menu *menu, const std::string &title, std::function<void()> target, const std::string &key);
+void AddSeparator(Menu *menu);
+MenuItem *ItemAt(Menu *menu, int index);
+std::string Title(MenuItem *item);
+void SetTitle(MenuItem *item, const std::string &title);
+void SetTarget(MenuItem *item, std::function<void()> target);
+// Adds a menu to the menu bar, after those already there. The menu bar lives in the console
+// window; until that window exists the menus wait and are placed when it is made.
+void AddToMenuBar(Menu *menu);
+// The standard about box: the application's name and one version line.
+void ShowAboutPanel(const std::string &version);
+
+}  // namespace vantry::fw

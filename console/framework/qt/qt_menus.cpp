@@ -1,0 +1,129 @@
+// Menus and the about box over Qt. The menu bar sits in the console window; every entry's
+// key works from any window of the application.
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+#include "console/framework/framework_app.h"
+#include "console/framework/qt/qt_menus.h"
+
+namespace vantry::fw {
+
+class Menu : public QMenu {
+public:
+    using QMenu::QMenu;
+};
+
+struct MenuItem : public QAction {
+    using QAction::QAction;
+    std::function<void()> target;
+};
+
+namespace {
+
+std::vector<Menu *> menuBarMenus;   // In menu bar order.
+QPointer<QMainWindow> menuWindow;  // Where the menu bar lives, once it exists.
+
+// The standard actions: what an entry with no target of its own does.
+void SendStandardAction(const QString &action) {
+    if (action == "terminate:") {
+        Terminate();
+    } else if (action == "hide:") {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) window->showMinimized();
+        }
+    } else if (QWidget *focus = QApplication::focusWidget()) {
+        // "cut:" -> the focused view's cut() slot, and so on; views without it ignore it.
+        QString slot = action.chopped(1);
+        QMetaObject::invokeMethod(focus, slot.toLatin1().constData());
+    }
+}
+
+MenuItem *NewItem(Menu *menu, const std::string &title, const std::string &key) {
+    auto *item = new MenuItem(QString::fromStdString(title), menu);
+    if (!key.empty()) {
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(QChar(key[0]).toUpper().unicode())));
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    QObject::connect(item, &QAction::triggered, item, [item] {
+        if (item->target) item->target();
+    });
+    menu->addAction(item);
+    return item;
+}
+
+}  // namespace
+
+Menu *NewMenu(const std::string &title) {
+    return new Menu(QString::fromStdString(title));
+}
+
+MenuItem *AddItem(Menu *menu, const std::string &title, const std::string &action, const std::string &key) {
+    MenuItem *item = NewItem(menu, title, key);
+    QString name = QString::fromStdString(action);
+    item->target = [name] { SendStandardAction(name); };
+    return item;
+}
+
+MenuItem *AddItem(Menu *menu, const std::string &title, std::function<void()> target, const std::string &key) {
+    MenuItem *item = NewItem(menu, title, key);
+    item->target = std::move(target);
+    return item;
+}
+
+void AddSeparator(Menu *menu) {
+    menu->addSeparator();
+}
+
+MenuItem *ItemAt(Menu *menu, int index) {
+    QList<QAction *> actions = menu->actions();
+    return index >= 0 && index < actions.size() ? dynamic_cast<MenuItem *>(actions[index]) : nullptr;
+}
+
+std::string Title(MenuItem *item) {
+    return item->text().toStdString();
+}
+
+void SetTitle(MenuItem *item, const std::string &title) {
+    item->setText(QString::fromStdString(title));
+}
+
+void SetTarget(MenuItem *item, std::function<void()> target) {
+    item->target = std::move(target);
+}
+
+void AddToMenuBar(Menu *menu) {
+    menuBarMenus.push_back(menu);
+    if (menuWindow) {
+        menuWindow->menuBar()->addMenu(menu);
+    }
+}
+
+void ShowAboutPanel(const std::string &version) {
+    auto *box = new QMessageBox(QMessageBox::Information, "About " + QApplication::applicationName(),
+                                QApplication::applicationName(), QMessageBox::Ok);
+    box->setInformativeText(QString::fromStdString(version));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal unless told otherwise; the console keeps working while this is open.
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+namespace qt {
+
+void PlaceMenuBar(QMainWindow *window) {
+    if (menuWindow) return;
+    menuWindow = window;
+    for (Menu *menu : menuBarMenus) {
+        window->menuBar()->addMenu(menu);
+    }
+}
+
+}  // namespace qt
+}  // namespace vantry::fw

@@ -1,0 +1,12 @@
+// The Qt side of the menu bar, for the window code: the console window gives the menus a home.
+#pragma once
+
+class QMainWindow;
+
+namespace vantry::fw::qt {
+
+// Puts the application's menus into this window's menu bar. Called for the first window the
+// application makes; menus added later go there too.
+void PlaceMenuBar(QMainWindow *window);
+
+}  // namespace vantry::fw::qt

@@ -1,0 +1,25 @@
+// What the hosts hand the graphics library and take from it: where the console goes when the
+// graphics window appears, and the buffer written out at the end. Standard library only; the
+// shell includes this, the graphics library implements it.
+#pragma once
+
+#include <functional>
+
+namespace vantry::gfx {
+
+// The console window's frame in screen coordinates (origin at the bottom left, y up).
+struct ConsoleFrame {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ConsoleFrame &) const = default;
+};
+
+// Called on the main thread when the graphics window is shown, with the frame InitGraphics
+// computed on the student thread. Set by the host before the student program starts; without
+// one (no console window) nothing moves.
+void SetConsolePlacement(std::function<void(ConsoleFrame)> place);
+
+// The buffer to the window now, whatever was drawn since the last copy; with the headless back
+// end that is the snapshot file. Does nothing before InitGraphics.
+void WriteSnapshot();
+
+}  // namespace vantry::gfx

@@ -1,0 +1,126 @@
+// Region outlines and their pattern fills. While a region is open, lines and ovals are kept as
+// an outline in pixel-corner coordinates: a line to pixel (h, v) runs to the corner (h, v), so a
+// pixel's centre is (h + 0.5, v + 0.5). The fill is a scanline pass over the pixel centres with
+// the even-odd rule, written straight into the image's rows.
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "graphics/services/qt/qt_surface.h"
+
+namespace vantry::gfx {
+namespace {
+
+// An edge that can cross a row: from its upper end (y0 < y1) to its lower one.
+struct Edge {
+    double x0, y0, x1, y1;
+    double xAt(double y) const { return x0 + (y - y0) * (x1 - x0) / (y1 - y0); }
+};
+
+// Every non-horizontal edge of every contour, the closing edge back to its first point included.
+std::vector<Edge> EdgesOf(const std::vector<Outline::Contour> &contours) {
+    std::vector<Edge> edges;
+    for (const Outline::Contour &contour : contours) {
+        const std::vector<QPoint> &p = contour.points;
+        for (std::size_t i = 0; i < p.size() && p.size() > 1; ++i) {
+            const QPoint a = p[i], b = p[(i + 1) % p.size()];
+            if (a.y() == b.y()) continue;
+            if (a.y() < b.y()) {
+                edges.push_back({double(a.x()), double(a.y()), double(b.x()), double(b.y())});
+            } else {
+                edges.push_back({double(b.x()), double(b.y()), double(a.x()), double(a.y())});
+            }
+        }
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge &a, const Edge &b) { return a.y0 < b.y0; });
+    return edges;
+}
+
+}  // namespace
+
+void QtSurface::openRegion() {
+    outline_.contours.clear();
+    outline_.ovals.clear();
+    outline_.recording = true;
+}
+
+void QtSurface::discardRegion() {
+    outline_.recording = false;
+    outline_.contours.clear();
+    outline_.ovals.clear();
+}
+
+bool QtSurface::closeRegionAndFill(const std::uint8_t pattern[8]) {
+    outline_.recording = false;
+    bool filled = true;
+    try {
+        fillOutline(pattern);
+    } catch (const std::bad_alloc &) {
+        filled = false;
+    }
+    outline_.contours.clear();
+    outline_.ovals.clear();
+    return filled;
+}
+
+void QtSurface::recordLine(QPoint from, QPoint to) {
+    std::vector<Outline::Contour> &contours = outline_.contours;
+    if (contours.empty() || contours.back().points.back() != from) {
+        contours.emplace_back();
+        contours.back().points.push_back(from);
+    }
+    contours.back().points.push_back(to);
+}
+
+void QtSurface::recordOval(Rect r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;  // An empty rectangle encloses nothing.
+    outline_.ovals.push_back({(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
+                              (r.bottom - r.top) / 2.0});
+}
+
+void QtSurface::fillOutline(const std::uint8_t pattern[8]) {
+    const std::vector<Edge> edges = EdgesOf(outline_.contours);
+    const int width = image_.width(), height = image_.height();
+    if (!pixels_ || (edges.empty() && outline_.ovals.empty())) return;
+
+    // The rows the outline can reach.
+    double top = height, bottom = 0;
+    for (const Edge &e : edges) top = std::min(top, e.y0), bottom = std::max(bottom, e.y1);
+    for (const Outline::OvalShape &o : outline_.ovals) top = std::min(top, o.yc - o.b), bottom = std::max(bottom, o.yc + o.b);
+    const int firstRow = std::max(0, int(std::floor(top))), lastRow = std::min(height - 1, int(std::ceil(bottom)));
+
+    const std::uint32_t ink = fore_.rgb(), paper = 0xFFFFFFFFu;
+    std::vector<const Edge *> active;
+    std::vector<double> crossings;
+    std::size_t next = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const double y = row + 0.5;
+        // An edge crosses the row when y0 <= y < y1: a vertex on the row counts once.
+        while (next < edges.size() && edges[next].y0 <= y) active.push_back(&edges[next++]);
+        std::erase_if(active, [y](const Edge *e) { return e->y1 <= y; });
+        crossings.clear();
+        for (const Edge *e : active) crossings.push_back(e->xAt(y));
+        for (const Outline::OvalShape &o : outline_.ovals) {
+            const double d = (y - o.yc) / o.b;
+            if (d <= -1 || d >= 1) continue;
+            const double half = o.a * std::sqrt(1 - d * d);
+            crossings.push_back(o.xc - half);
+            crossings.push_back(o.xc + half);
+        }
+        if (crossings.size() < 2) continue;
+        std::sort(crossings.begin(), crossings.end());
+
+        // Centres from one crossing up to, not including, the next are inside.
+        const std::uint8_t bits = pattern[row & 7];
+        std::uint32_t tile[8];
+        for (int i = 0; i < 8; ++i) tile[i] = (bits >> (7 - i)) & 1 ? ink : paper;
+        std::uint32_t *line = pixels_ + std::size_t(row) * width;
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const double from = std::ceil(crossings[i] - 0.5), to = std::ceil(crossings[i + 1] - 0.5) - 1;
+            const int first = int(std::max(from, 0.0)), last = int(std::min(to, width - 1.0));
+            for (int x = first; x <= last; ++x) line[x] = tile[x & 7];
+        }
+    }
+}
+
+}  // namespace vantry::gfx

@@ -1,0 +1,103 @@
+// The drawing surface over a QImage in device pixels with one long-lived QPainter, antialiasing
+// off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
+// ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
+// text, qt_picture.cpp the pictures.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/services/surface.h"
+
+namespace vantry::gfx {
+
+// A region outline being recorded: closed contours of pixel-corner points, and whole ovals.
+struct Outline {
+    struct Contour {
+        std::vector<QPoint> points;
+    };
+    struct OvalShape {
+        double xc, yc, a, b;  // Centre and radii, in pixel-corner coordinates.
+    };
+    bool recording = false;
+    std::vector<Contour> contours;
+    std::vector<OvalShape> ovals;
+};
+
+class QtSurface final : public Surface {
+public:
+    explicit QtSurface(Rect bounds);
+    ~QtSurface() override;
+
+    bool valid() const { return !image_.isNull() && painter_.isActive(); }
+
+    Rect bounds() const override { return bounds_; }
+
+    void setForeColor(std::uint16_t red, std::uint16_t green, std::uint16_t blue) override;
+    void setPenMode(int mode) override;
+    void setTextMode(int mode) override { textMode_ = mode; }
+    int penMode() const override { return penMode_; }
+    int textMode() const override { return textMode_; }
+
+    void erase(Rect r) override;
+    void moveTo(int h, int v) override;
+    void lineTo(int h, int v) override;
+    void frameOval(Rect r) override;
+    void frameArc(Rect r, int startAngle, int arcAngle) override;
+
+    void openRegion() override;
+    bool closeRegionAndFill(const std::uint8_t pattern[8]) override;
+    void discardRegion() override;
+
+    int fontNumber(const std::string &name) override;
+    void setTextFont(int number) override;
+    void setTextSize(int pointSize) override;
+    void setTextFace(int style) override;
+    FontMetrics fontMetrics() override;
+    int textWidth(const std::string &bytes) override;
+    void drawText(const std::string &bytes) override;
+
+    void drawPicture(const Picture &picture, Rect into) override;
+
+    void copyPixels(std::uint32_t *dest) const override;
+    std::uint32_t pixel(int h, int v) const override { return image_.pixel(h, v); }
+
+private:
+    void applyPen();
+    // Region recording (qt_region.cpp): the outline takes the segment instead of the buffer.
+    void recordLine(QPoint from, QPoint to);
+    void recordOval(Rect r);
+    void fillOutline(const std::uint8_t pattern[8]);
+
+    Rect bounds_;
+    QImage image_;
+    std::uint32_t *pixels_ = nullptr;  // image_'s own pixels; the image is never copied.
+    QPainter painter_;
+    QColor fore_{Qt::black};
+    std::uint16_t foreRed_ = 0, foreGreen_ = 0, foreBlue_ = 0;
+    int penMode_ = kPenPaint;
+    int textMode_ = kTextPaint;
+    QPoint pen_;
+    std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
+    Outline outline_;
+
+    // Text (qt_text.cpp): the buffer's text settings, applied to font_ (and the painter) when
+    // text is measured or drawn after one of them changed.
+    void applyFont();
+    int textFontNumber_ = 0, textSize_ = 12, textFace_ = 0;
+    // Font numbers 1 and up name these families, read once so that a number never changes.
+    std::vector<QString> families_;
+    bool familiesRead_ = false;
+    QFont font_;
+    FontMetrics metrics_;  // font_'s, in whole pixels.
+    bool fontDirty_ = true;
+};
+
+}  // namespace vantry::gfx

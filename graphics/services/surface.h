@@ -1,0 +1,83 @@
+// The drawing surface: an off-screen buffer in device pixels, (0, 0) at the top left, y down,
+// with a pen, a foreground color and pen and text modes. No Qt types here: the Qt side is
+// qt_surface.cpp. Used from the student thread only, inside the drawing bracket.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vantry::gfx {
+
+// A pixel rectangle of four 16-bit fields, in this order. Stroked shapes inscribed in it, fills
+// and erasing all stay inside it: columns left..right-1, rows top..bottom-1.
+struct Rect {
+    std::int16_t top = 0, left = 0, bottom = 0, right = 0;
+    bool operator==(const Rect &) const = default;
+};
+
+// Pen modes: paint in the foreground color, or clear to the background (white).
+inline constexpr int kPenPaint = 8;
+inline constexpr int kPenClear = 11;
+// Text modes: glyphs painted in the foreground color, or cleared to the background.
+inline constexpr int kTextPaint = 1;
+inline constexpr int kTextClear = 3;
+
+struct FontMetrics {
+    int ascent = 0, descent = 0, leading = 0;
+};
+
+class Picture;
+
+class Surface {
+public:
+    // A white buffer of the rectangle's size; null when it cannot be made.
+    static std::unique_ptr<Surface> Create(Rect bounds);
+    virtual ~Surface() = default;
+
+    virtual Rect bounds() const = 0;  // (0, 0) at the top left, the buffer's size.
+
+    // --- State -------------------------------------------------------------------------------
+    virtual void setForeColor(std::uint16_t red, std::uint16_t green, std::uint16_t blue) = 0;
+    virtual void setPenMode(int mode) = 0;   // kPenPaint or kPenClear.
+    virtual void setTextMode(int mode) = 0;  // kTextPaint or kTextClear.
+    virtual int penMode() const = 0;
+    virtual int textMode() const = 0;
+
+    // --- Painting ----------------------------------------------------------------------------
+    virtual void erase(Rect rect) = 0;  // To white, whatever the modes.
+    // One-pixel lines that include both end pixels; the end becomes the pen position.
+    virtual void moveTo(int h, int v) = 0;
+    virtual void lineTo(int h, int v) = 0;
+    // The oval inscribed in rect, or an arc of it: whole degrees clockwise from 12 o'clock; a
+    // magnitude of 360 or more is the whole oval.
+    virtual void frameOval(Rect rect) = 0;
+    virtual void frameArc(Rect rect, int startAngle, int arcAngle) = 0;
+    // Between openRegion and the close, lines and ovals record an outline instead of painting.
+    // A moveTo to the point where the outline is continues it; anywhere else it starts a new
+    // closed contour. The fill paints the pixels whose centres the outline encloses an odd
+    // number of times with an 8x8 pattern tiled on the buffer's grid: pixel (h, v) takes bit
+    // 7 - (h mod 8) of byte v mod 8, 1 bits in the foreground and 0 bits in white. False when
+    // the enclosed area could not be made, with nothing painted; the recording has ended.
+    virtual void openRegion() = 0;
+    virtual bool closeRegionAndFill(const std::uint8_t pattern[8]) = 0;
+    virtual void discardRegion() = 0;  // Ends the recording, painting nothing.
+
+    // --- Text --------------------------------------------------------------------------------
+    virtual int fontNumber(const std::string &name) = 0;  // 0 when the name has none.
+    virtual void setTextFont(int number) = 0;
+    virtual void setTextSize(int pointSize) = 0;
+    virtual void setTextFace(int style) = 0;
+    virtual FontMetrics fontMetrics() = 0;
+    virtual int textWidth(const std::string &bytes) = 0;
+    virtual void drawText(const std::string &bytes) = 0;  // Baseline's left end at the pen.
+
+    // --- Pictures and copies -----------------------------------------------------------------
+    virtual void drawPicture(const Picture &picture, Rect into) = 0;
+    // The whole buffer as 32-bit 0xAARRGGBB pixels, row by row: what a copy to the window
+    // shows. dest must hold width x height pixels.
+    virtual void copyPixels(std::uint32_t *dest) const = 0;
+    virtual std::uint32_t pixel(int h, int v) const = 0;
+};
+
+}  // namespace vantry::gfx

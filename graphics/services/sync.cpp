@@ -1,0 +1,29 @@
+// Semaphores over a mutex and a condition variable.
+#include "graphics/services/sync.h"
+
+#include <chrono>
+
+namespace vantry::gfx {
+
+void Semaphore::signal() {
+    {
+        std::lock_guard hold(mutex_);
+        if (count_ >= maximum_) return;
+        ++count_;
+    }
+    changed_.notify_one();
+}
+
+bool Semaphore::wait(std::int32_t timeoutMs) {
+    std::unique_lock hold(mutex_);
+    auto signalled = [this] { return count_ > 0; };
+    if (timeoutMs == kWaitForever) {
+        changed_.wait(hold, signalled);
+    } else if (!changed_.wait_for(hold, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs), signalled)) {
+        return false;
+    }
+    --count_;
+    return true;
+}
+
+}  // namespace vantry::gfx

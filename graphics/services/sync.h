@@ -1,0 +1,39 @@
+// Semaphores with a maximum count and timed waits, and the critical region: the student thread's
+// and the main thread's only meeting points. Standard library only.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace vantry::gfx {
+
+inline constexpr std::int32_t kWaitForever = 2147483647;  // Milliseconds: no time limit.
+
+class Semaphore {
+public:
+    // A maximum of 0 makes a semaphore that is never signalled: every wait lasts its time-out.
+    Semaphore(int maximum, int initial) : maximum_(maximum), count_(initial) {}
+    void signal();  // Wakes a waiter, or leaves one pending signal up to the maximum.
+    // True when signalled, false when the time-out passed first.
+    bool wait(std::int32_t timeoutMs);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const int maximum_;
+    int count_;
+};
+
+// Mutual exclusion between the two threads; held through std::lock_guard or std::unique_lock.
+class CriticalRegion {
+public:
+    void lock() { mutex_.lock(); }
+    void unlock() { mutex_.unlock(); }
+    bool try_lock() { return mutex_.try_lock(); }
+
+private:
+    std::mutex mutex_;
+};
+
+}  // namespace vantry::gfx

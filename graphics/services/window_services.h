@@ -1,0 +1,55 @@
+// The window and event services: the one fixed-size graphics window placed by its content
+// rectangle in screen pixels, its title, its mouse presses and releases, the pointer, and the
+// screen. Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp for the
+// window back end and qt/headless_window.cpp for the headless one (framework_app.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "graphics/services/surface.h"
+
+namespace vantry::gfx {
+
+// The screen's logical dots per inch and its size in pixels: the display's, or the headless back
+// end's virtual screen; 72 and 0 x 0 with no back end at all. Any thread: the reading is done on
+// the main thread.
+void ScreenRes(int &horizontal, int &vertical);
+void ScreenSize(int &width, int &height);
+
+enum class MouseKind { Down = 1, Up = 2 };
+
+// The pointer, read on the main thread: its position in pixels from the top left of the
+// window's content, whether the button is down, and whether the pointer is over the content.
+struct Pointer {
+    int h = 0, v = 0;
+    bool buttonDown = false;
+    bool overContent = false;
+};
+
+// Main thread only, unless said otherwise.
+class GraphicsWindow {
+public:
+    // Hidden, with no close or resize control; content at (left, top) in screen pixels from the
+    // screen's top left; in memory only with the headless back end. Null when it cannot be
+    // made. Any thread.
+    static GraphicsWindow *Create(Rect content);
+    virtual ~GraphicsWindow() = default;
+
+    virtual void show() = 0;
+    virtual void setTitle(const std::string &macRomanBytes) = 0;
+    // Called on the main thread for each press or release on the content.
+    virtual void setMouseHandler(std::function<void(MouseKind)> handler) = 0;
+    // Replaces the window's content with these pixels (as Surface::copyPixels gives them).
+    virtual void copyFrom(const Surface &surface) = 0;
+    // What the window shows now, for tests: 0xAARRGGBB.
+    virtual std::uint32_t shownPixel(int h, int v) const = 0;
+    // Any thread.
+    virtual Pointer readPointer() = 0;
+    // Whether presses and releases can ever reach the mouse handler. A headless window has no
+    // user: it takes them from an event source, and has none yet.
+    virtual bool receivesClicks() const = 0;
+};
+
+}  // namespace vantry::gfx

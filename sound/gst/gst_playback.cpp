@@ -1,0 +1,224 @@
+// Playing one file with a GStreamer playbin on the calling thread: prerolled first, so that a
+// file that is no sound is told apart from one that is, then played while the thread sleeps on
+// the pipeline's bus. No GLib main loop; the bus is only ever read with blocking waits.
+#include "sound/gst/gst_playback.h"
+
+#include <gst/gst.h>
+#include <memory>
+
+namespace vantry::snd {
+namespace {
+
+// playbin's "audio" flag alone: no video, subtitles or visualisation for a sound.
+constexpr guint kAudioOnly = 0x2;
+
+// Opening and typefinding a local file takes milliseconds; this only bounds a file system that
+// never answers.
+constexpr GstClockTime kPrerollLimit = 30 * GST_SECOND;
+
+// How long a vague error waits for a precise one about the same fault.
+constexpr GstClockTime kFollowUpLimit = 200 * GST_MSECOND;
+
+// One playbin, its bus and its audio output. The pipeline is stopped, which joins its streaming
+// threads, and the output with it (it may never have been linked in), before any of them is
+// released, on every path out of a play.
+class Pipeline {
+public:
+    // Takes over the reference to output.
+    explicit Pipeline(GstElement *output) : element(gst_element_factory_make("playbin", nullptr)), output(output) {
+        if (!element) return;
+        gst_object_ref_sink(element);
+        bus = gst_element_get_bus(element);
+        g_object_set(element, "flags", kAudioOnly, nullptr);
+        if (output) g_object_set(element, "audio-sink", output, nullptr);
+    }
+    ~Pipeline() {
+        if (element) {
+            gst_element_set_state(element, GST_STATE_NULL);
+            gst_object_unref(bus);
+        }
+        if (output) gst_element_set_state(output, GST_STATE_NULL);
+        if (element) gst_object_unref(element);
+        if (output) gst_object_unref(output);
+    }
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
+
+    GstElement *element;
+    GstElement *output;
+    GstBus *bus = nullptr;
+};
+
+struct MessageUnref {
+    void operator()(GstMessage *message) const { gst_message_unref(message); }
+};
+using Message = std::unique_ptr<GstMessage, MessageUnref>;
+
+struct Failure {
+    GQuark domain;
+    int code;
+    bool inOutput;      // raised by the audio sink or an element inside it
+    bool byTypefinder;  // raised while working out what kind of file it is
+};
+
+bool MadeBy(GstObject *object, const char *factoryName) {
+    if (!GST_IS_ELEMENT(object)) return false;
+    GstElementFactory *factory = gst_element_get_factory(GST_ELEMENT(object));
+    return factory && g_strcmp0(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)), factoryName) == 0;
+}
+
+Failure ReadError(GstMessage *message, GstElement *sink) {
+    GError *error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    GstObject *source = GST_MESSAGE_SRC(message);
+    const bool inOutput = sink && (source == GST_OBJECT(sink) || gst_object_has_as_ancestor(source, GST_OBJECT(sink)));
+    const Failure failure{error->domain, error->code, inOutput, MadeBy(source, "typefind")};
+    g_error_free(error);
+    return failure;
+}
+
+// Every error domain numbers its catch-all "failed" 1.
+bool IsVague(const Failure &failure) {
+    return failure.code == 1;
+}
+
+// The first error of a failed preroll, or the first precise one behind it: one fault is often
+// reported twice, by the element that met it and by a bin around it, in either order.
+Failure ReadPrerollError(GstMessage *first, GstBus *bus, GstElement *sink) {
+    Failure failure = ReadError(first, sink);
+    while (IsVague(failure) && !failure.inOutput) {
+        Message next(gst_bus_timed_pop_filtered(bus, kFollowUpLimit, GST_MESSAGE_ERROR));
+        if (!next) break;
+        failure = ReadError(next.get(), sink);
+    }
+    return failure;
+}
+
+// What a failed preroll tells the student.
+//   - no decoder for what the file holds, or its audio does not decode: not playable;
+//   - it cannot be opened or read: the resource error's own code (3 gone, 5 cannot be opened);
+//   - its kind cannot be worked out at all: 4, as the typefinder reports it;
+//   - its kind is known but the file does not hold what that kind should (a header cut short,
+//     an unknown WAV encoding, a broken container): 5, "wrong type", whatever the demuxer said.
+// The last is one number on purpose: with every core busy, about one play in six of a WAV header
+// cut short never gets wavparse's own report, only decodebin's vague "all streams without
+// buffers" (decodebin seems to drop errors from an element it is still setting up).
+PlayOutcome Classify(const Failure &failure) {
+    if (failure.domain == GST_STREAM_ERROR &&
+        (failure.code == GST_STREAM_ERROR_CODEC_NOT_FOUND || failure.code == GST_STREAM_ERROR_DECODE))
+        return {PlayOutcome::kNotPlayable, 0};
+    if (failure.domain == GST_CORE_ERROR && failure.code == GST_CORE_ERROR_MISSING_PLUGIN)
+        return {PlayOutcome::kNotPlayable, 0};
+    if (failure.domain == GST_RESOURCE_ERROR) return {PlayOutcome::kNotMedia, failure.code};
+    if (failure.byTypefinder) return {PlayOutcome::kNotMedia, GST_STREAM_ERROR_TYPE_NOT_FOUND};
+    return {PlayOutcome::kNotMedia, GST_STREAM_ERROR_WRONG_TYPE};
+}
+
+// A reference to a fake sink synchronised to the clock, so that a sound still lasts as long as
+// it would out loud.
+GstElement *SilentSink() {
+    GstElement *sink = gst_element_factory_make("fakesink", nullptr);
+    if (!sink) return nullptr;
+    gst_object_ref_sink(sink);
+    g_object_set(sink, "sync", TRUE, nullptr);
+    return sink;
+}
+
+bool TakesAudio(GstElement *sink) {
+    GstPad *pad = gst_element_get_static_pad(sink, "sink");
+    if (!pad) return false;
+    GstCaps *caps = gst_pad_query_caps(pad, nullptr);
+    const bool takes = caps && !gst_caps_is_empty(caps);
+    if (caps) gst_caps_unref(caps);
+    gst_object_unref(pad);
+    return takes;
+}
+
+// A reference to the default output, already connected to the audio server, or the silent sink
+// when there is none. With no server at all autoaudiosink falls back to a fake sink of its own;
+// a server with no device behind it accepts the connection but takes no audio format, which
+// would otherwise fail the sound's decoding as if the file were at fault.
+GstElement *ReadyOutput() {
+    GstElement *sink = gst_element_factory_make("autoaudiosink", nullptr);
+    if (!sink) return SilentSink();
+    gst_object_ref_sink(sink);
+    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && TakesAudio(sink)) return sink;
+    gst_element_set_state(sink, GST_STATE_NULL);
+    gst_object_unref(sink);
+    return SilentSink();
+}
+
+// One attempt on one output. Sets *outputFailed, and plays nothing, when the audio output
+// failed while the sound was being prepared.
+PlayOutcome PlayThrough(const gchar *uri, bool silent, bool *outputFailed) {
+    Pipeline pipeline(silent ? SilentSink() : ReadyOutput());
+    if (!pipeline.element) return {PlayOutcome::kNotPlayable, 0};
+    GstElement *sink = pipeline.output;
+    g_object_set(pipeline.element, "uri", uri, nullptr);
+
+    if (gst_element_set_state(pipeline.element, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS) {
+        Message message(gst_bus_timed_pop_filtered(pipeline.bus, kPrerollLimit,
+                                                    GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR)));
+        if (!message) return {PlayOutcome::kNotMedia, GST_STREAM_ERROR_FAILED};
+        if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
+            const Failure failure = ReadPrerollError(message.get(), pipeline.bus, sink);
+            if (failure.inOutput && !silent) {
+                *outputFailed = true;
+                return {PlayOutcome::kPlayed, 0};
+            }
+            return Classify(failure);
+        }
+    }
+    gint audioStreams = 0;
+    g_object_get(pipeline.element, "n-audio", &audioStreams, nullptr);
+    if (audioStreams == 0) return {PlayOutcome::kNotPlayable, 0};
+
+    // From here on the sound is playing: an error ends it early, like the end of the file.
+    gst_element_set_state(pipeline.element, GST_STATE_PLAYING);
+    Message end(gst_bus_timed_pop_filtered(pipeline.bus, GST_CLOCK_TIME_NONE,
+                                            GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    return {PlayOutcome::kPlayed, 0};
+}
+
+}  // namespace
+
+bool BackEndPresent() {
+    GError *error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+        g_clear_error(&error);
+        return false;
+    }
+    GstElementFactory *factory = gst_element_factory_find("playbin");
+    if (!factory) return false;
+    gst_object_unref(factory);
+    return true;
+}
+
+int InitializeBackEnd() {
+    // Loading the plug-ins now shows a broken installation at the first sound, not halfway.
+    for (const char *name : {"playbin", "fakesink"}) {
+        GstElementFactory *factory = gst_element_factory_find(name);
+        if (!factory) return GST_CORE_ERROR_MISSING_PLUGIN;
+        GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory));
+        gst_object_unref(factory);
+        if (!loaded) return GST_CORE_ERROR_MISSING_PLUGIN;
+        gst_object_unref(loaded);
+    }
+    return 0;
+}
+
+PlayOutcome PlayFile(const std::string &path) {
+    GError *error = nullptr;
+    std::unique_ptr<gchar, decltype(&g_free)> uri(gst_filename_to_uri(path.c_str(), &error), g_free);
+    if (!uri) {
+        const int code = error->code;
+        g_error_free(error);
+        return {PlayOutcome::kNotMedia, code};
+    }
+    bool outputFailed = false;
+    PlayOutcome outcome = PlayThrough(uri.get(), false, &outputFailed);
+    if (outputFailed) outcome = PlayThrough(uri.get(), true, &outputFailed);
+    return outcome;
+}
+
+}  // namespace vantry::snd

@@ -1,0 +1,28 @@
+// The media back end under named sounds: a small interface over GStreamer so that sound.cpp
+// reads as the plain sequence of checks a student's call goes through.
+#pragma once
+
+#include <string>
+
+namespace vantry::snd {
+
+// Whether GStreamer starts here and can build a playbin.
+bool BackEndPresent();
+
+// Loads what playback needs; 0 on success, otherwise a GStreamer core error code.
+int InitializeBackEnd();
+
+struct PlayOutcome {
+    enum Kind {
+        kPlayed,       // played to its end, or up to a failure after playback had started
+        kNotMedia,     // could not be opened or its type could not be worked out: code says why
+        kNotPlayable,  // opened, but holds no audio that can be decoded
+    } kind;
+    int code;  // for kNotMedia: 4 for a file of no known kind, 5 for one not as its kind should be, else the GError code of a failure to read it
+};
+
+// Plays the file at path to its end on the calling thread, to the default audio output, or
+// silently in real time when no output can be opened.
+PlayOutcome PlayFile(const std::string &path);
+
+}  // namespace vantry::snd

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The library's layers point one way, and the platform ends where its folders say.
+
+Every #include in the library's sources is checked against the table below: a part may include
+its own files and those of the parts it lists, nothing else. Qt's headers appear only in the
+back-end folders named qt/, GStreamer's only in sound/gst/.
+
+usage: layers_test.py SOURCE-DIR
+"""
+import pathlib
+import re
+import sys
+
+# Folder prefixes, most specific first, and the part each belongs to.
+PARTS = [
+    ('common/', 'common'),
+    ('errors/', 'errors'),
+    ('strings/', 'strings'),
+    ('console/framework/', 'framework'),
+    ('graphics/services/', 'drawing'),
+    ('sound/gst/', 'media'),
+    ('console/', 'console'),
+    ('graphics/', 'graphics'),
+    ('sound/', 'sound'),
+    ('shell/', 'shell'),
+    ('student/', 'student'),
+]
+# The public headers belong to the part that implements them.
+PUBLIC = {'vantry/errors.h': 'errors', 'vantry/strings.h': 'strings', 'vantry/console.h': 'console',
+          'vantry/graphics.h': 'graphics', 'vantry/sound.h': 'sound', 'vantry.h': 'everything'}
+# What each part may use besides itself, lowest layer first.
+USES = {
+    'common': set(),
+    'errors': set(),
+    'strings': {'errors'},
+    'framework': {'common'},
+    'drawing': {'common', 'framework'},
+    'media': {'common'},
+    'console': {'common', 'errors', 'strings', 'framework'},
+    'graphics': {'common', 'errors', 'strings', 'framework', 'drawing'},
+    'sound': {'common', 'errors', 'strings', 'media'},
+    'shell': {'common', 'errors', 'strings', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
+    'student': {'everything'},
+}
+QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/')
+GSTREAMER = re.compile(r'^(gst|glib|glib-object|gio)[/.]')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def part_of(path):
+    for prefix, part in PARTS:
+        if path.startswith(prefix):
+            return part
+    return None
+
+
+def main():
+    root = pathlib.Path(sys.argv[1])
+    problems = []
+    checked = 0
+    for source in sorted(root.rglob('*')):
+        if source.suffix not in ('.h', '.cpp') or not source.is_file():
+            continue
+        relative = source.relative_to(root).as_posix()
+        part = part_of(relative)
+        if part is None:
+            continue  # Tests, benchmarks, examples, the build.
+        checked += 1
+        for number, line in enumerate(source.read_text().splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            quote, header = match.groups()
+            where = f'{relative}:{number}: {part} includes {header}'
+            if quote == '<':
+                if QT.match(header) and '/qt/' not in relative:
+                    problems.append(f'{where}: Qt outside a qt/ back-end folder')
+                elif GSTREAMER.match(header) and not relative.startswith('sound/gst/'):
+                    problems.append(f'{where}: GStreamer outside sound/gst/')
+                elif header in PUBLIC:
+                    used = PUBLIC[header]
+                    if used != part and used not in USES[part]:
+                        problems.append(f'{where}: {part} may not use {used}')
+                continue
+            used = part_of(header)
+            if used is None:
+                problems.append(f'{where}: not a library header')
+            elif part == 'student':
+                problems.append(f'{where}: a student program sees only the public headers')
+            elif used != part and used not in USES[part]:
+                problems.append(f'{where}: {part} may not use {used}')
+    if checked == 0:
+        print(f'no library sources under {root}')
+        return 1
+    if problems:
+        print(f'{len(problems)} includes cross the layers:')
+        print('\n'.join('  ' + p for p in problems))
+        return 1
+    print(f'ok: {checked} files, every include points down or stays in its part')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
