@@ -1,5 +1,6 @@
 // GetFSSpec: the path is joined, never rewritten (no extension, no case folding), so what the
 // student wrote is what is looked up.
+// May use: the standard library and POSIX only.
 #include "common/file_lookup.h"
 
 #include <cerrno>

@@ -1,5 +1,6 @@
 // Mac OS Roman, the one-byte encoding of everything the console shows and sends: bytes from the
 // program decode to UTF-16 text, and typed text encodes back to bytes. Standard library only.
+// May use: the standard library and POSIX only.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The termination flag's one definition.
+// May use: the standard library and POSIX only.
 #include "common/termination.h"
 
 namespace vantry {

@@ -1,5 +1,6 @@
 // The one termination flag, readable by both hosts and every subsystem. Standard library only;
 // the hosts set it, the graphics guard reads it.
+// May use: the standard library and POSIX only.
 #pragma once
 
 #include <atomic>

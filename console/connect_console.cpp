@@ -1,4 +1,5 @@
 // ConnectConsoleToStdio: the stream bridge's pipes handed to the one console view.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/connect_console.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 // Ties the standard streams to the console view.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // ConsoleTextView's text handling: committed and pending text, program output arriving through the
 // pipes, and typed lines sent on Return. Its window and sizing are in console_window.cpp.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/console_text_view.h"
 
 #include "console/framework/framework_app.h"

@@ -1,6 +1,7 @@
 // ConsoleTextView: the console window's one view. It shows the program's standard output in black
 // and standard error in red, and sends the user's typed lines (blue) to its standard input on
 // Return or Enter. Built on the platform layer of framework_ui.h.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once
 
 #include <functional>

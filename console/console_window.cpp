@@ -1,6 +1,7 @@
 // The console window: its size from a font size and a grid of rows and columns, its creation at
 // start-up, and the calls that resize or raise it from other subsystems and from the student's
 // thread. Built on ConsoleTextView and the platform layer of framework_ui.h.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
 

@@ -1,6 +1,7 @@
 // The standard stream bridge: pipes on descriptors 0, 1 and 2, and standard input and error
 // replaced by streams of our own whose refill and writes go through the two hooks. Uses POSIX,
 // glibc's fopencookie and assignable stdin/stderr, and libstdc++'s stdio_sync_filebuf.
+// May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/stream_bridge.h"
 
 #include <ext/stdio_sync_filebuf.h>

@@ -1,4 +1,5 @@
 // mainWrapper: runs the student's Main and reports a library error as one line on std::cerr.
+// May use: the standard library only.
 #include "errors/main_wrapper.h"
 
 #include <iostream>

@@ -1,4 +1,5 @@
 // The frame a student program runs in. Internal to the library: the hosts call it, students don't.
+// May use: the standard library only.
 #pragma once
 
 namespace vantry {

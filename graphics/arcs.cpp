@@ -1,6 +1,7 @@
 // Circular and elliptical arcs from the pen: framed by the surface's arc outside a region, traced
 // as short segments (or a whole oval) while a region outline is being built. Plain arithmetic
 // over state.h, painting inside the drawing bracket.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
 #include <cstdint>
 #include <vector>

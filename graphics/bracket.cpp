@@ -1,6 +1,7 @@
 // Preparing the buffer for a drawing operation, and the flush timer's copy of the whole buffer
 // to the window under the same lock; with the headless back end the window's copy is the
 // snapshot file.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include "graphics/bracket.h"
 
 #include "graphics/host.h"

@@ -1,5 +1,6 @@
 // The drawing bracket: every operation that paints holds one of these while it paints into the
 // buffer. Used on the student thread by every drawing file; the copy to the window is bracket.cpp.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #pragma once
 
 #include <mutex>

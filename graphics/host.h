@@ -1,6 +1,7 @@
 // What the hosts hand the graphics library and take from it: where the console goes when the
 // graphics window appears, and the buffer written out at the end. Standard library only; the
 // shell includes this, the graphics library implements it.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #pragma once
 
 #include <functional>

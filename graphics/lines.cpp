@@ -1,6 +1,7 @@
 // Pen movement and straight lines from the pen, with the two rules that tie them to a region
 // outline being built. Plain arithmetic over state.h; the painting is the surface's, inside the
 // drawing bracket.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cstdint>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>

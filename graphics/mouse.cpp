@@ -1,5 +1,6 @@
 // Pausing, waiting for the mouse and reading the pointer. The waits are handshakes with the
 // window's mouse handler on the main thread, through the semaphores of state.h.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>

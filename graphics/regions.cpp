@@ -2,6 +2,7 @@
 // EndFilledRegion, filled with one of five 8x8 patterns of the pen color by density. The
 // outline is recorded by the buffer (surface.h); the state machine over regionState is shared
 // with lines.cpp, arcs.cpp and text.cpp.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
 #include <cstdint>
 #include <vantry/errors.h>

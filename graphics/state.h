@@ -1,6 +1,7 @@
 // The graphics library's state, grouped by the thread that owns it, and the conversions every
 // graphics file uses. Private to the library: students see include/vantry/graphics.h. Set up by
 // window.cpp (InitGraphics). Uses the drawing, window and event services of services/.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #pragma once
 
 #include <atomic>

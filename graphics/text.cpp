@@ -1,6 +1,7 @@
 // Text and fonts at the pen: the font, size and style settings, their measures, and strings
 // drawn on a baseline from the pen. Plain logic over state.h; the surface finds the families,
 // measures and paints, inside the drawing bracket.
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cstdint>
 #include <mutex>
 #include <vantry/errors.h>

@@ -1,5 +1,6 @@
 // Units and the two coordinate systems, and the guard every guarded call runs first. Plain
 // arithmetic over the state of state.h; the guard reads the termination flag (common/).
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
 #include <strings.h>
 #include <vantry/errors.h>

@@ -2,6 +2,7 @@
 // defaults; the title, the screen's size, erasing the window and ExitGraphics. Over the drawing,
 // window and event services of services/ and the framework's hand-over and termination; where
 // the console goes is the host's business (host.h).
+// May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 

@@ -1,4 +1,5 @@
 // The menu bar, built from two tables, and the about box with the library's build date.
+// May use: every part of the library (the top layer).
 #include "shell/menus.h"
 
 #include <string>

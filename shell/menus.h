@@ -1,4 +1,5 @@
 // The menu bar: the application menu (About, Hide, Quit) and Edit (Cut, Copy, Paste, Select All).
+// May use: every part of the library (the top layer).
 #pragma once
 
 namespace vantry::shell {

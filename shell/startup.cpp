@@ -1,5 +1,6 @@
 // Start-up shared by every host: the choice of host, made once, the working directory and the
 // protected run of the student program.
+// May use: every part of the library (the top layer).
 #include "shell/startup.h"
 
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // with VANTRY_HOST=terminal) the terminal the program was started from. The host is chosen
 // once, here, and each runs on a back end of its own (console/framework/framework_app.h).
 // The shell is the top layer: it may use every subsystem.
+// May use: every part of the library (the top layer).
 #pragma once
 
 namespace vantry::shell {

@@ -2,6 +2,7 @@
 // process's own standard streams, over the headless back end and its virtual screen. No finish
 // line, no wait for Return, the interrupt key works as in any terminal program, and the exit
 // status is 0 whatever Main returns.
+// May use: every part of the library (the top layer).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The window host: the application object and its delegate, the console window tied to the
 // standard streams, and the student thread, over the window back end. Everything but the
 // student thread runs on the main thread's event loop.
+// May use: every part of the library (the top layer).
 #include <csignal>
 #include <iostream>
 #include <thread>

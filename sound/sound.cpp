@@ -12,6 +12,7 @@
 // A failure once the sound has started only ends it early, as the end of the file would: a WAV
 // cut short in its data plays what it has. With no audio output the sound plays silently, and
 // still takes as long as it lasts.
+// May use: common/, errors/, strings/ and sound/gst/; never console/ or graphics/.
 #include <vantry/errors.h>
 #include <vantry/sound.h>
 #include <vantry/strings.h>

@@ -1,6 +1,7 @@
 // strings.cpp: numbers to text and back, as a classic-locale stream writes and reads them,
 // and letter case for the ASCII letters only.
 // Number conversion has fast paths; each is used only where it gives the stream's answer.
+// May use: errors/ and the standard library only.
 
 #include <vantry/strings.h>
 

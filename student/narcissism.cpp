@@ -1,5 +1,6 @@
 // The program the app hosts: prints the first 25 narcissistic numbers, the positive numbers
 // that equal the sum of their own digits each raised to the number of digits.
+// May use: the public headers only.
 #include <iomanip>
 #include <iostream>
 #include <string>

@@ -2,6 +2,7 @@
 // the back end and its application object, the delegate, the event loop, termination, hand-over
 // to the main thread, the beep, and the menu bar with its about box. Part of the platform layer;
 // standard library only here: the Qt side is qt/qt_application.cpp and qt/qt_menus.cpp.
+// May use: the standard library only (the platform layer's interface).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,8 @@
 // The window, text and file services the console is written against: windows placed in screen
 // coordinates, a plain-text view with its fonts and measures, and file handles over descriptors.
-// No Qt types here: the Qt side is qt_window.cpp, qt_fonts.cpp, qt_text_view.cpp and
-// qt_file_handle.cpp.
+// Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp, qt/qt_fonts.cpp,
+// qt/qt_text_view.cpp and qt/qt_file_handle.cpp.
+// May use: the standard library only (the platform layer's interface).
 #pragma once
 
 #include <climits>

@@ -1,6 +1,7 @@
 // Reading image files as pictures: an importer for a file whose format a reader recognises, and
-// the picture it makes. No Qt types here: the Qt side is qt_picture.cpp. Used on the student
+// the picture it makes. No Qt types here: the Qt side is qt/qt_picture.cpp. Used on the student
 // thread, outside the drawing bracket; the surface draws a picture (surface.h).
+// May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // The drawing surface: an off-screen buffer in device pixels, (0, 0) at the top left, y down,
 // with a pen, a foreground color and pen and text modes. No Qt types here: the Qt side is
-// qt_surface.cpp. Used from the student thread only, inside the drawing bracket.
+// qt/qt_surface.cpp. Used from the student thread only, inside the drawing bracket.
+// May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 
 #include <cstdint>

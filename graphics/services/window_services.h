@@ -2,6 +2,7 @@
 // rectangle in screen pixels, its title, its mouse presses and releases, the pointer, and the
 // screen. Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp for the
 // window back end and qt/headless_window.cpp for the headless one (framework_app.h).
+// May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The two back ends' application objects, the event loop, termination and main-thread hand-over,
 // over Qt: a widget application on a display, or a GUI application on Qt's offscreen platform
 // with a virtual screen.
+// May use: Qt Widgets, common/ and the framework interfaces beside it.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMetaObject>

@@ -2,6 +2,7 @@
 // take at most kMaxAvailableData; after a large read the next wait starts only once a short
 // timer has fired, so that a pipe that is always full cannot starve the event loop's timers.
 // Writes never block: what the descriptor refuses waits in a queue for it to drain.
+// May use: Qt Widgets, common/ and the framework interfaces beside it.
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>

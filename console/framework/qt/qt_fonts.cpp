@@ -1,5 +1,6 @@
 // Fonts, colors and text measures over Qt: the user's fixed-pitch font, the box of a string as the
 // text view lays it out, the view's margins and the scroll bar's width.
+// May use: Qt Widgets, common/ and the framework interfaces beside it.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>

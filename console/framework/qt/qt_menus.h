@@ -1,4 +1,5 @@
 // The Qt side of the menu bar, for the window code: the console window gives the menus a home.
+// May use: Qt Widgets, common/ and the framework interfaces beside it.
 #pragma once
 
 class QMainWindow;

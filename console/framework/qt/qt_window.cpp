@@ -1,5 +1,6 @@
 // fw::Window over QMainWindow, and the main screen. Screen coordinates (origin at the bottom-left
 // of the main screen, y up) turn into Qt's (top-left, y down) here and nowhere else.
+// May use: Qt Widgets, common/ and the framework interfaces beside it.
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>

@@ -2,6 +2,7 @@
 // a QImage and written as a PNG to the file named by VANTRY_SNAPSHOT at each copy. It has no
 // user, so no presses or releases and a pointer that never moves; scripted input and a virtual
 // clock plug in here, as an event source this window would read.
+// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QImage>
 #include <QString>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 // an outline in pixel-corner coordinates: a line to pixel (h, v) runs to the corner (h, v), so a
 // pixel's centre is (h + 0.5, v + 0.5). The fill is a scanline pass over the pixel centres with
 // the even-odd rule, written straight into the image's rows.
+// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <algorithm>
 #include <cmath>
 #include <new>

@@ -2,6 +2,7 @@
 // off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
 // text, qt_picture.cpp the pictures.
+// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #pragma once
 
 #include <QColor>

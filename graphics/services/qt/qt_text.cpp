@@ -1,6 +1,7 @@
 // Fonts and text on the surface: families from the platform's font database, two-colour glyphs
 // on the QImage through the long-lived painter. Text arrives as Mac OS Roman bytes
 // (common/mac_roman.h), the encoding the console shows too.
+// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPen>
