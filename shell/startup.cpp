@@ -8,7 +8,6 @@
 #include <string_view>
 #include <unistd.h>
 #include <vantry/graphics.h>
-#include <xcb/xcb.h>
 
 #include "console/framework/framework_app.h"
 #include "errors/main_wrapper.h"
@@ -18,30 +17,13 @@ namespace {
 
 enum class Host { Terminal, Window };
 
-// Whether a window could be shown: the platform named by QT_QPA_PLATFORM (for instance
-// "offscreen"), or an X display that accepts a connection. Without one the program still runs,
-// in the terminal.
-bool CanOpenDisplay() {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) {
-        return true;
-    }
-    const char *display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        return false;
-    }
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    bool usable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return usable;
-}
-
+// Without a display the program still runs, in the terminal.
 Host ChooseHost() {
     const char *wanted = std::getenv("VANTRY_HOST");
     if (wanted && std::string_view(wanted) == "terminal") {
         return Host::Terminal;
     }
-    return CanOpenDisplay() ? Host::Window : Host::Terminal;
+    return fw::CanShowWindows() ? Host::Window : Host::Terminal;
 }
 
 }  // namespace

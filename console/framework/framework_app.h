@@ -25,6 +25,9 @@ public:
 // The window back end: widgets on a display, an event loop on the main thread (Run), and the
 // student program on a thread of its own.
 void CreateApplication(int &argc, char **argv);
+// Whether the window back end can start here: QT_QPA_PLATFORM names a platform (for instance
+// "offscreen"), or an X display accepts a connection.
+bool CanShowWindows();
 
 // The headless back end: no display and no event loop. Windows live in memory only, on a
 // virtual screen; the student program runs on the main thread, and work handed to the main

@@ -3,7 +3,8 @@
 
 Every #include in the library's sources is checked against the table below: a part may include
 its own files and those of the parts it lists, nothing else. Qt's headers appear only in the
-back-end folders named qt/, GStreamer's only in sound/gst/.
+back-end folders named qt/ (with X's, which only the window back end asks), GStreamer's only in
+sound/gst/.
 
 usage: layers_test.py SOURCE-DIR
 """
@@ -42,7 +43,7 @@ USES = {
     'shell': {'common', 'errors', 'strings', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
     'student': {'everything'},
 }
-QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/')
+QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/')
 GSTREAMER = re.compile(r'^(gst|glib|glib-object|gio)[/.]')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -74,7 +75,7 @@ def main():
             where = f'{relative}:{number}: {part} includes {header}'
             if quote == '<':
                 if QT.match(header) and '/qt/' not in relative:
-                    problems.append(f'{where}: Qt outside a qt/ back-end folder')
+                    problems.append(f'{where}: Qt or X outside a qt/ back-end folder')
                 elif GSTREAMER.match(header) and not relative.startswith('sound/gst/'):
                     problems.append(f'{where}: GStreamer outside sound/gst/')
                 elif header in PUBLIC:

@@ -10,11 +10,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "console/framework/framework_app.h"
 
@@ -74,6 +76,21 @@ bool Headless() {
 }
 
 }  // namespace
+
+bool CanShowWindows() {
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) {
+        return true;
+    }
+    const char *display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool usable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return usable;
+}
 
 void CreateApplication(int &argc, char **argv) {
     diagnostics = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
