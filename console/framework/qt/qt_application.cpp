@@ -25,8 +25,10 @@ namespace {
 
 enum class Kind { None, Window, Headless };
 
-// Made once and never destroyed, like every object the process needs throughout: the process
-// ends through _exit, and Qt's teardown must not race the student thread.
+// Made once. The window back end's is never destroyed, like every object the process needs
+// throughout: the process ends through _exit, and Qt's teardown must not race the student
+// thread. The headless one goes at a normal exit, which only a process with no other thread left
+// takes (its fonts' caches with it).
 QGuiApplication *application = nullptr;
 Kind kind = Kind::None;                   // Set once, before the student program runs.
 ApplicationDelegate *delegate = nullptr;  // Set once at start-up.
@@ -112,7 +114,8 @@ void CreateHeadlessApplication(const VirtualScreen &screen) {
     static char *argv[] = {name, option, platform.data(), nullptr};
     static int argc = 3;
     QtMessageHandler previous = qInstallMessageHandler(QuietStartup);
-    application = new QGuiApplication(argc, argv);
+    static QGuiApplication headless(argc, argv);
+    application = &headless;
     qInstallMessageHandler(previous);
     if (description >= 0) close(description);  // Read while the platform started.
     kind = Kind::Headless;
