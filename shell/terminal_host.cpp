@@ -48,18 +48,25 @@ void Finish() {
     std::fflush(nullptr);
 }
 
-class TerminalDelegate : public fw::ApplicationDelegate {
-public:
-    void applicationWillTerminate() override { Finish(); }
-};
-
-TerminalDelegate delegate;
-
 bool OnlyThreadLeft() {
     std::error_code ec;
     const std::filesystem::directory_iterator tasks("/proc/self/task", ec);
     return !ec && std::distance(tasks, std::filesystem::directory_iterator()) == 1;
 }
+
+// However the program ends (Main returns, ExitGraphics, Quit asked for by a library call), the
+// drawing and the output go out first. With nothing else running a normal exit also closes the
+// program's own files; a thread the program started may still be drawing, and then static
+// destructors must not run under it: the back end ends the process without them.
+class TerminalDelegate : public fw::ApplicationDelegate {
+public:
+    void applicationWillTerminate() override {
+        Finish();
+        if (OnlyThreadLeft()) std::exit(0);
+    }
+};
+
+TerminalDelegate delegate;
 
 }  // namespace
 
@@ -73,12 +80,6 @@ void RunTerminalHost() {
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     RunStudentProgram();
-    if (OnlyThreadLeft()) {
-        // Nothing else can be drawing: a normal exit also closes the program's own files.
-        Finish();
-        std::exit(0);
-    }
-    // A thread the program started is still running: static destructors must not run under it.
     fw::Terminate();
 }
 
