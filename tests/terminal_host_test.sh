@@ -16,9 +16,13 @@ expect() {
     fi
 }
 
-run() {  # run PROBE: sets out, err, status (stdout and stderr apart)
-    PROBE=$1 "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
+# run PROBE [VAR=VALUE...]: sets out, err, status (stdout and stderr apart). A program still
+# running after $limit seconds has hung: that fails the case.
+limit=20
+run() {
+    env PROBE="$1" "${@:2}" timeout "$limit" "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
     status=$?
+    [ "$status" -ne 124 ] || fail "PROBE=$1${2:+ ${*:2}}: still running after $limit s; stdout: $(head -c 200 "$scratch/out")"
     out=$(cat "$scratch/out"; echo x); out=${out%x}
     err=$(cat "$scratch/err"; echo x); err=${err%x}
 }
