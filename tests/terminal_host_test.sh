@@ -92,6 +92,13 @@ interrupt)
     [ "$status" -eq 130 ] || fail "expected death by SIGINT (130), got $status"
     exit 0
     ;;
+terminate-app)
+    # The call ExitGraphics and Quit end the application with: it ends this host too, at once,
+    # and the line written before it is not lost.
+    limit=10
+    run terminate-app
+    expect stdout "$out" $'terminating\n'; expect stderr "$err" ""
+    ;;
 *)
     fail "unknown case"
     ;;
