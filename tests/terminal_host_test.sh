@@ -99,6 +99,17 @@ terminate-app)
     run terminate-app
     expect stdout "$out" $'terminating\n'; expect stderr "$err" ""
     ;;
+text-on-thread | drawing-at-exit)
+    # Drawing from threads of the program's own: the first text drawn on another thread than
+    # Main's, or threads still drawing when Main returns. Every run ends cleanly.
+    rounds=5
+    [ "$case_name" = drawing-at-exit ] && rounds=10
+    for ((round = 1; round <= rounds; round++)); do
+        run "$case_name"
+        [ "$status" -eq 0 ] || fail "run $round of $rounds: exit status $status; stderr: $err"
+        expect "stderr of run $round" "$err" ""
+    done
+    ;;
 *)
     fail "unknown case"
     ;;
