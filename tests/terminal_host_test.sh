@@ -4,6 +4,7 @@
 set -u
 case_name=$1 program=$2 expected_file=${3:-}
 export VANTRY_HOST=terminal
+unset VANTRY_SNAPSHOT VANTRY_SCREEN
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL [$case_name]: $*"; exit 1; }
@@ -109,6 +110,19 @@ text-on-thread | drawing-at-exit)
         [ "$status" -eq 0 ] || fail "run $round of $rounds: exit status $status; stderr: $err"
         expect "stderr of run $round" "$err" ""
     done
+    ;;
+virtual-screen)
+    # No real screen: a virtual one, 1440 x 900 pixels at 72 dpi unless VANTRY_SCREEN says
+    # WIDTHxHEIGHT or WIDTHxHEIGHT@DPI. A window half its width fits on it.
+    while IFS='|' read -r screen want; do
+        if [ "$screen" = - ]; then run virtual-screen; else run virtual-screen VANTRY_SCREEN="$screen"; fi
+        expect "output with VANTRY_SCREEN=$screen" "$out--- stderr, status $status"$'\n'"$err" \
+            "$(printf "$want")"$'\n'"--- stderr, status 0"$'\n'
+    done <<'TABLE'
+-|screen 20 12.5\nresolution 72 72\npixels 1440 900\nwindow 10 3
+1024x768@96|screen 10.6667 8\nresolution 96 96\npixels 1024 768\nwindow 5.33333 3
+800x600|screen 11.1111 8.33333\nresolution 72 72\npixels 800 600\nwindow 5.55556 3
+TABLE
     ;;
 *)
     fail "unknown case"

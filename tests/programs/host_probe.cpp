@@ -98,6 +98,18 @@ int Main() {
         while (drawn < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return 0;
     }
+    if (what == "virtual-screen") {
+        // The screen in both systems, then a window half as wide as the screen.
+        std::cout << "screen " << GetFullScreenWidth() << " " << GetFullScreenHeight() << "\n";
+        std::cout << "resolution " << GetXResolution() << " " << GetYResolution() << "\n";
+        SetCoordinateSystem("screen");
+        std::cout << "pixels " << GetFullScreenWidth() << " " << GetFullScreenHeight() << "\n";
+        SetCoordinateSystem("cartesian");
+        SetWindowSize(GetFullScreenWidth() / 2, 3);
+        InitGraphics();
+        std::cout << "window " << GetWindowWidth() << " " << GetWindowHeight() << "\n";
+        return 0;
+    }
     std::cout << "unknown probe " << what << std::endl;
     return 0;
 }
