@@ -124,6 +124,31 @@ virtual-screen)
 800x600|screen 11.1111 8.33333\nresolution 72 72\npixels 800 600\nwindow 5.55556 3
 TABLE
     ;;
+svg-text)
+    # An SVG picture with text in it: drawn into the snapshot, rectangle and letters both.
+    mkdir -p "$scratch/app/Pictures"
+    cp "$program" "$scratch/app/probe"
+    program=$scratch/app/probe
+    cat >"$scratch/app/Pictures/label.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="120" height="40">
+  <rect x="0" y="0" width="120" height="40" fill="#ffff00"/>
+  <text x="8" y="30" font-family="sans-serif" font-size="24" fill="#0000ff">Label</text>
+</svg>
+SVG
+    run label-picture VANTRY_SNAPSHOT="$scratch/shot.png"
+    [ "$status" -eq 0 ] || fail "exit status $status; stderr: $err"
+    expect stderr "$err" ""
+    [ -s "$scratch/shot.png" ] || fail "no snapshot"
+    # Yellow from the rectangle and blue from the letters.
+    convert "$scratch/shot.png" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+pixels = [data[i:i + 3] for i in range(0, len(data), 3)]
+yellow = sum(1 for p in pixels if p == b"\xff\xff\x00")
+blue = sum(1 for p in pixels if p[2] > 200 and p[0] < 60 and p[1] < 60)
+print(yellow, blue)
+sys.exit(0 if yellow > 1000 and blue > 50 else 1)' >"$scratch/counts" || fail "snapshot: yellow and blue pixels $(cat "$scratch/counts")"
+    ;;
 *)
     fail "unknown case"
     ;;

@@ -110,6 +110,13 @@ int Main() {
         std::cout << "window " << GetWindowWidth() << " " << GetWindowHeight() << "\n";
         return 0;
     }
+    if (what == "label-picture") {
+        // Pictures/label.svg beside the program, drawn an inch in from the bottom-left corner.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawNamedPicture("label.svg");
+        return 0;
+    }
     std::cout << "unknown probe " << what << std::endl;
     return 0;
 }
