@@ -4,6 +4,7 @@
 set -u
 case_name=$1 program=$2 expected_file=${3:-}
 export VANTRY_HOST=terminal
+unset VANTRY_SNAPSHOT VANTRY_SCREEN
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL [$case_name]: $*"; exit 1; }
@@ -16,9 +17,13 @@ expect() {
     fi
 }
 
-run() {  # run PROBE: sets out, err, status (stdout and stderr apart)
-    PROBE=$1 "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
+# run PROBE [VAR=VALUE...]: sets out, err, status (stdout and stderr apart). A program still
+# running after $limit seconds has hung: that fails the case.
+limit=20
+run() {
+    env PROBE="$1" "${@:2}" timeout "$limit" "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
     status=$?
+    [ "$status" -ne 124 ] || fail "PROBE=$1${2:+ ${*:2}}: still running after $limit s; stdout: $(head -c 200 "$scratch/out")"
     out=$(cat "$scratch/out"; echo x); out=${out%x}
     err=$(cat "$scratch/err"; echo x); err=${err%x}
 }
@@ -87,6 +92,62 @@ interrupt)
     status=$?
     [ "$status" -eq 130 ] || fail "expected death by SIGINT (130), got $status"
     exit 0
+    ;;
+terminate-app)
+    # The call ExitGraphics and Quit end the application with: it ends this host too, at once,
+    # and the line written before it is not lost.
+    limit=10
+    run terminate-app
+    expect stdout "$out" $'terminating\n'; expect stderr "$err" ""
+    ;;
+text-on-thread | drawing-at-exit)
+    # Drawing from threads of the program's own: the first text drawn on another thread than
+    # Main's, or threads still drawing when Main returns. Every run ends cleanly.
+    rounds=5
+    [ "$case_name" = drawing-at-exit ] && rounds=10
+    for ((round = 1; round <= rounds; round++)); do
+        run "$case_name"
+        [ "$status" -eq 0 ] || fail "run $round of $rounds: exit status $status; stderr: $err"
+        expect "stderr of run $round" "$err" ""
+    done
+    ;;
+virtual-screen)
+    # No real screen: a virtual one, 1440 x 900 pixels at 72 dpi unless VANTRY_SCREEN says
+    # WIDTHxHEIGHT or WIDTHxHEIGHT@DPI. A window half its width fits on it.
+    while IFS='|' read -r screen want; do
+        if [ "$screen" = - ]; then run virtual-screen; else run virtual-screen VANTRY_SCREEN="$screen"; fi
+        expect "output with VANTRY_SCREEN=$screen" "$out--- stderr, status $status"$'\n'"$err" \
+            "$(printf "$want")"$'\n'"--- stderr, status 0"$'\n'
+    done <<'TABLE'
+-|screen 20 12.5\nresolution 72 72\npixels 1440 900\nwindow 10 3
+1024x768@96|screen 10.6667 8\nresolution 96 96\npixels 1024 768\nwindow 5.33333 3
+800x600|screen 11.1111 8.33333\nresolution 72 72\npixels 800 600\nwindow 5.55556 3
+TABLE
+    ;;
+svg-text)
+    # An SVG picture with text in it: drawn into the snapshot, rectangle and letters both.
+    mkdir -p "$scratch/app/Pictures"
+    cp "$program" "$scratch/app/probe"
+    program=$scratch/app/probe
+    cat >"$scratch/app/Pictures/label.svg" <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg" width="120" height="40">
+  <rect x="0" y="0" width="120" height="40" fill="#ffff00"/>
+  <text x="8" y="30" font-family="sans-serif" font-size="24" fill="#0000ff">Label</text>
+</svg>
+SVG
+    run label-picture VANTRY_SNAPSHOT="$scratch/shot.png"
+    [ "$status" -eq 0 ] || fail "exit status $status; stderr: $err"
+    expect stderr "$err" ""
+    [ -s "$scratch/shot.png" ] || fail "no snapshot"
+    # Yellow from the rectangle and blue from the letters.
+    convert "$scratch/shot.png" -depth 8 rgb:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+pixels = [data[i:i + 3] for i in range(0, len(data), 3)]
+yellow = sum(1 for p in pixels if p == b"\xff\xff\x00")
+blue = sum(1 for p in pixels if p[2] > 200 and p[0] < 60 and p[1] < 60)
+print(yellow, blue)
+sys.exit(0 if yellow > 1000 and blue > 50 else 1)' >"$scratch/counts" || fail "snapshot: yellow and blue pixels $(cat "$scratch/counts")"
     ;;
 *)
     fail "unknown case"

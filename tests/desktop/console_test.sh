@@ -85,6 +85,15 @@ quit-from-menu)
     choose_from_application_menu "$pid" "! kill -0 $pid 2>/dev/null" Up || fail "Quit from the menu did not end the app"
     exits_with 0 "$pid" 10
     ;;
+name-clash)
+    # The program defines a function named like one of the library's own; the console still
+    # has its menus, and Quit's shortcut ends the program.
+    "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "type a line:" || fail "program did not start; transcript: $(console_text)"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

@@ -17,7 +17,7 @@ probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
 last_line() { tail -n 1 "$PROBE_OUT" 2>/dev/null; }
 lines() { wc -l <"$PROBE_OUT" 2>/dev/null || echo 0; }
 
-start() {  # start PROBE [VAR=VALUE...]: the app in the window host; sets pid
+start() {  # start PROBE [VAR=VALUE...] [LAUNCHER...]: the app in the window host; sets pid
     local what=$1; shift
     rm -f "$PROBE_OUT"
     env PROBE="$what" "$@" "$program" >"$scratch/app.out" 2>&1 &
@@ -41,19 +41,46 @@ quit_app() {
     exits_with 0 "$pid" 10
 }
 
-case $case_name in
-window)
-    start_xserver
-    start window
-    wait_for 20 probe_has "ready $dpi" || fail "no window; probe: $(cat "$PROBE_OUT" 2>/dev/null)"
-    wait_for 10 window_shown "Probe Window" || fail "no window titled Probe Window"
+# check_windows SECONDS: the graphics window shown within SECONDS at the top left, and the
+# console moved below it and as wide, which the main thread does as it shows the window.
+check_windows() {
+    wait_for "$1" probe_has "ready $dpi" || fail "no window; probe: $(cat "$PROBE_OUT" 2>/dev/null)"
+    wait_for "$1" window_shown "Probe Window" || fail "no window titled Probe Window"
     got=$(geometry "$(window_id "Probe Window")")
     [ "$got" = "0 $top $width $height" ] || fail "graphics window at $got, expected 0 $top $width $height"
     wait_for 5 bash -c "[ \"\$(xwininfo -id $(window_id "Console Window") | awk '/Absolute upper-left Y/ {print \$NF}')\" = $console_top ]" \
         || fail "console at $(geometry "$(window_id "Console Window")"), expected its top at $console_top"
     got=$(geometry "$(window_id "Console Window")")
     [ "$got" = "0 $console_top $width 250" ] || fail "console at $got, expected 0 $console_top $width 250"
+}
+
+case $case_name in
+window)
+    start_xserver
+    start window
+    check_windows 20
     quit_app
+    ;;
+window-busy)
+    # The main thread is still taking in one long line when InitGraphics hands it the windows
+    # to place, and the program has switched to screen coordinates by then: the windows land
+    # where they always do. 300 KB is more than the console reads at once, and each read of a
+    # line that long keeps its main thread busy for seconds. The program shares one CPU with a
+    # busy loop, as on a loaded single-core machine; with a CPU to itself the main thread is
+    # often in time anyway. The loop ends with this script, however it ends.
+    start_xserver
+    cpu=$(python3 -c 'import os; print(min(os.sched_getaffinity(0)))')
+    taskset -c "$cpu" bash -c "while kill -0 $$ 2>/dev/null; do :; done" &
+    busy_pid=$!
+    pid=
+    # The app, busy as it is, would take long to notice that its X server has gone.
+    trap 'kill "$busy_pid" $pid 2>/dev/null; stop_xserver' EXIT
+    for round in 1 2 3; do
+        start window-busy PROBE_LINE_LENGTH=300000 taskset -c "$cpu"
+        check_windows 60
+        quit_app
+        pid=
+    done
     ;;
 clicks)
     start_xserver

@@ -52,9 +52,20 @@ int Main() {
     }
     // The console window shows with the program's first output.
     std::cout << "probe " << what << std::endl;
+    if (what == "window-busy") {
+        // One long line: the console's main thread is still taking it in while the windows
+        // are placed.
+        const char *length = std::getenv("PROBE_LINE_LENGTH");
+        std::cout << std::string(length ? std::strtoul(length, nullptr, 10) : 300000, 'x') << std::endl;
+    }
     SetWindowTitle("Probe Window");
     InitGraphics();
-    if (what == "size") {
+    if (what == "window-busy") {
+        // Right away, before the main thread has placed the console.
+        SetCoordinateSystem("screen");
+        Report("ready " + Number(GetYResolution()));
+        Pause(600);
+    } else if (what == "size") {
         Report(Number(GetWindowWidth()) + " " + Number(GetWindowHeight()) + " " + Number(GetXResolution()));
     } else if (what == "window") {
         Report("ready " + Number(GetYResolution()));

@@ -1,9 +1,12 @@
 // A student program for the host tests: what it does is chosen by the PROBE variable.
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vantry.h>
 
@@ -62,6 +65,56 @@ int Main() {
         std::cout << "waiting" << std::endl;
         pause();
         std::cout << "woke" << std::endl;
+        return 0;
+    }
+    if (what == "text-on-thread") {
+        // Graphics started here, the first text drawn on a thread of the program's own.
+        InitGraphics();
+        std::thread drawer([] {
+            MovePen(1, 1);
+            DrawTextString("from a thread");
+        });
+        drawer.join();
+        return 0;
+    }
+    if (what == "drawing-at-exit") {
+        // Two threads still drawing lines and text when Main returns (one alone is more often
+        // than not between two calls then). The first text is drawn here, so that only their
+        // drawing is left to race the end of the program.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawTextString("main");
+        static std::atomic<long> drawn{0};
+        for (int t = 0; t < 2; t++) {
+            std::thread([] {
+                for (long i = 0;; i++) {
+                    MovePen(0.5 + double(i % 50) / 10, 0.5);
+                    DrawLine(0.5, 2);
+                    DrawTextString("still drawing");
+                    drawn++;
+                }
+            }).detach();
+        }
+        while (drawn < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    }
+    if (what == "virtual-screen") {
+        // The screen in both systems, then a window half as wide as the screen.
+        std::cout << "screen " << GetFullScreenWidth() << " " << GetFullScreenHeight() << "\n";
+        std::cout << "resolution " << GetXResolution() << " " << GetYResolution() << "\n";
+        SetCoordinateSystem("screen");
+        std::cout << "pixels " << GetFullScreenWidth() << " " << GetFullScreenHeight() << "\n";
+        SetCoordinateSystem("cartesian");
+        SetWindowSize(GetFullScreenWidth() / 2, 3);
+        InitGraphics();
+        std::cout << "window " << GetWindowWidth() << " " << GetWindowHeight() << "\n";
+        return 0;
+    }
+    if (what == "label-picture") {
+        // Pictures/label.svg beside the program, drawn an inch in from the bottom-left corner.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawNamedPicture("label.svg");
         return 0;
     }
     std::cout << "unknown probe " << what << std::endl;
