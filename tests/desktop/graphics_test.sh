@@ -78,7 +78,9 @@ window-busy)
     for round in 1 2 3; do
         start window-busy PROBE_LINE_LENGTH=300000 taskset -c "$cpu"
         check_windows 60
-        quit_app
+        # Quit waits its turn behind the rest of the line on the shared CPU.
+        press ctrl+q
+        exits_with 0 "$pid" 60
         pid=
     done
     ;;

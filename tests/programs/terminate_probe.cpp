@@ -7,7 +7,7 @@
 
 int Main() {
     std::cout << "terminating\n";
-    TerminateApp();  // Internal: ends the application.
+    vantry::shell::TerminateApp();  // Internal: ends the application.
     std::cout << "TerminateApp returned\n";
     return 0;
 }
