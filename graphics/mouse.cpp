@@ -26,15 +26,18 @@ using namespace vantry::gfx;
 
 void WaitForMouse(const char *name, std::atomic<bool> &waiting, Semaphore *sema) {
     InitCheck();
-    // A window no one can click in (headless, with no source of clicks) would wait forever.
-    if (!shared.gWindow.load()->receivesClicks()) Error(std::string(name) + ": no graphics window to click in");
+    // A window no one can click in (headless, with no source of clicks), or none at all after a
+    // failed InitGraphics, would wait forever.
+    GraphicsWindow *window = shared.gWindow.load();
+    if (!window || !window->receivesClicks()) Error(std::string(name) + ": no graphics window to click in");
     waiting = true;
     sema->wait(kWaitForever);
     waiting = false;
 }
 
 Pointer ReadPointer() {
-    return shared.gWindow.load()->readPointer();
+    GraphicsWindow *window = shared.gWindow.load();
+    return window ? window->readPointer() : Pointer{};
 }
 
 }  // namespace
