@@ -92,7 +92,8 @@ def main():
     for line in listing.splitlines():
         fields = line.split()
         if len(fields) >= 2 and not line.endswith(':'):
-            symbols.append((fields[0], fields[1]))
+            # AddressSanitizer pairs each global with an indicator named after it.
+            symbols.append((re.sub(r'^__odr_asan[._]', '', fields[0]), fields[1]))
     demangled = subprocess.run(['c++filt'], input='\n'.join(s for s, _ in symbols), check=True,
                                capture_output=True, text=True).stdout.splitlines()
     public = public_names(include_dir)
