@@ -42,12 +42,14 @@ void ChdirToAppDirectory() {
     [[maybe_unused]] int ignored = chdir(exe.parent_path().c_str());
 }
 
-void RunStudentProgram() {
+int RunStudentProgram() {
     try {
-        mainWrapper();
+        const int result = mainWrapper();
         UpdateDisplay();
+        return result;
     } catch (...) {
         // Not a library error: dropped without a message, in every host.
+        return 1;
     }
 }
 

@@ -17,7 +17,8 @@ void ChdirToAppDirectory();
 
 // Runs Main inside mainWrapper and then shows pending drawing. Every exception is swallowed
 // here: a library error has already been reported by mainWrapper, anything else is dropped.
-void RunStudentProgram();
+// Gives Main's result, or 1 when it ended with an exception; only the terminal host uses it.
+int RunStudentProgram();
 
 // The terminal host: Main on the main thread with the process's own stdin, stdout and stderr,
 // over the headless back end.

@@ -1,8 +1,10 @@
 // The terminal host, for SSH sessions, CI and graders: Main runs on the main thread with the
 // process's own standard streams, over the headless back end and its virtual screen. No finish
 // line, no wait for Return, the interrupt key works as in any terminal program, and the exit
-// status is 0 whatever Main returns.
+// status tells how the program ended: Main's result, 1 after a library error or an exception,
+// 0 after ExitGraphics; exit(n) and a crash end the process as in any terminal program.
 // May use: every part of the library (the top layer).
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <unistd.h>
 
 #include "common/termination.h"
 #include "console/framework/framework_app.h"
@@ -48,6 +51,9 @@ void Finish() {
     std::fflush(nullptr);
 }
 
+// Set when Main has returned; until then an end (ExitGraphics) is a success.
+std::atomic<int> exitStatus{0};
+
 bool OnlyThreadLeft() {
     std::error_code ec;
     const std::filesystem::directory_iterator tasks("/proc/self/task", ec);
@@ -57,12 +63,13 @@ bool OnlyThreadLeft() {
 // However the program ends (Main returns, ExitGraphics, Quit asked for by a library call), the
 // drawing and the output go out first. With nothing else running a normal exit also closes the
 // program's own files; a thread the program started may still be drawing, and then static
-// destructors must not run under it: the back end ends the process without them.
+// destructors must not run under it.
 class TerminalDelegate : public fw::ApplicationDelegate {
 public:
     void applicationWillTerminate() override {
         Finish();
-        if (OnlyThreadLeft()) std::exit(0);
+        if (OnlyThreadLeft()) std::exit(exitStatus);
+        _exit(exitStatus);
     }
 };
 
@@ -79,7 +86,7 @@ void RunTerminalHost() {
     // Line buffering keeps output and errors in the order they were written when both go to
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    RunStudentProgram();
+    exitStatus = RunStudentProgram();
     fw::Terminate();
 }
 

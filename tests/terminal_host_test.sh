@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs a hosted program in the terminal host and checks what it printed and how it ended.
+# Runs a hosted program in the terminal host and checks what it printed and how it ended: the
+# exit status is Main's result, 1 after a library error or an exception, and otherwise what the
+# process itself ended with.
 # usage: terminal_host_test.sh CASE PROGRAM [EXPECTED-FILE]
 set -u
 case_name=$1 program=$2 expected_file=${3:-}
@@ -28,6 +30,7 @@ run() {
     err=$(cat "$scratch/err"; echo x); err=${err%x}
 }
 
+want_status=0
 case $case_name in
 listing)
     "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
@@ -38,6 +41,7 @@ listing)
 return7)
     run return7
     expect stdout "$out" ""; expect stderr "$err" ""
+    want_status=7
     ;;
 error-after-output)
     run error-after-output
@@ -45,10 +49,38 @@ error-after-output)
     expect stderr "$err" $'Error: boom\n'
     PROBE=error-after-output "$program" >"$scratch/both" 2>&1 </dev/null
     expect "merged output" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
+    want_status=1
     ;;
 other-exception)
     run other-exception
     expect stdout "$out" $'kept\n'; expect stderr "$err" ""
+    want_status=1
+    ;;
+statuses)
+    # How the process ended, as a grader's shell sees it, with what was written before. A
+    # sanitized build would turn the crash into its own report.
+    while read -r probe want_out want; do
+        run "$probe" ASAN_OPTIONS=handle_segv=0
+        expect "stdout of $probe" "$out" "$want_out"$'\n'
+        [ "$status" -eq "$want" ] || fail "PROBE=$probe: exit status $status, expected $want; stderr: $err"
+    done <<'TABLE'
+exit3 leaving 3
+segv crashing 139
+abort aborting 134
+exit-graphics drawn 0
+TABLE
+    ;;
+invisible-platform)
+    # A platform that shows nothing picks the terminal host, whatever the display: no one could
+    # type the Return that the console would wait for.
+    for platform in offscreen offscreen:configfile=/nonexistent minimal; do
+        env -u VANTRY_HOST QT_QPA_PLATFORM="$platform" DISPLAY="${DISPLAY:-:4093}" PROBE=echo-once \
+            timeout 20 "$program" >"$scratch/out" 2>/dev/null </dev/null
+        status=$?
+        [ "$status" -ne 124 ] || fail "QT_QPA_PLATFORM=$platform: still running after 20 s"
+        expect "stdout with QT_QPA_PLATFORM=$platform" "$(cat "$scratch/out")" $'type a line: []'
+        [ "$status" -eq 0 ] || fail "QT_QPA_PLATFORM=$platform: exit status $status"
+    done
     ;;
 interleaved)
     PROBE=interleaved "$program" >"$scratch/both" 2>&1 </dev/null
@@ -75,8 +107,9 @@ no-display)
             "$program" >"$scratch/both" 2>&1 </dev/null
         status=$?
         expect "merged output (DISPLAY='$display')" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
-        [ "$status" -eq 0 ] || fail "exit status $status with DISPLAY='$display'"
+        [ "$status" -eq 1 ] || fail "exit status $status with DISPLAY='$display', expected 1"
     done
+    want_status=1
     ;;
 interrupt)
     # The interrupt key ends a terminal-hosted program, as in any terminal program. Job control
@@ -153,5 +186,5 @@ sys.exit(0 if yellow > 1000 and blue > 50 else 1)' >"$scratch/counts" || fail "s
     fail "unknown case"
     ;;
 esac
-[ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+[ "$status" -eq "$want_status" ] || fail "exit status $status, expected $want_status"
 echo "ok [$case_name]"

@@ -25,8 +25,8 @@ public:
 // The window back end: widgets on a display, an event loop on the main thread (Run), and the
 // student program on a thread of its own.
 void CreateApplication(int &argc, char **argv);
-// Whether the window back end can start here: QT_QPA_PLATFORM names a platform (for instance
-// "offscreen"), or an X display accepts a connection.
+// Whether the window back end can start here and be seen: QT_QPA_PLATFORM names a platform
+// other than "offscreen" and "minimal", or an X display accepts a connection.
 bool CanShowWindows();
 
 // The headless back end: no display and no event loop. Windows live in memory only, on a

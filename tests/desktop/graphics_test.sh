@@ -178,8 +178,10 @@ snapshot)
     PROBE=size "$program" >"$scratch/app.out" 2>&1 </dev/null || fail "exit status $?"
     [ "$(identify -format '%m %w %h' "$VANTRY_SNAPSHOT")" = "PNG 504 288" ] || fail "snapshot: $(identify "$VANTRY_SNAPSHOT")"
     [ "$(convert "$VANTRY_SNAPSHOT" -format '%[fx:minima]' info:)" = 1 ] || fail "snapshot is not all white"
-    # Waiting for the mouse is an error there, not a wait forever.
-    PROBE=waiting timeout 10 "$program" >"$scratch/app.out" 2>"$scratch/app.err" </dev/null || fail "exit status $?"
+    # Waiting for the mouse is an error there, not a wait forever, and the status says so.
+    PROBE=waiting timeout 10 "$program" >"$scratch/app.out" 2>"$scratch/app.err" </dev/null
+    status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status after the error, expected 1"
     [ "$(cat "$scratch/app.err")" = "Error: WaitForMouseDown: no graphics window to click in" ] || fail "stderr: $(cat "$scratch/app.err")"
     ;;
 sizes)

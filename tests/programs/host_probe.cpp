@@ -1,6 +1,7 @@
 // A student program for the host tests: what it does is chosen by the PROBE variable.
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -60,6 +61,23 @@ int Main() {
             std::cout << "line " << i << '\n';
             if (i % 5000 == 0) std::cerr << "error " << i << std::endl;
         }
+    }
+    if (what == "exit3") {
+        std::cout << "leaving\n";
+        std::exit(3);
+    }
+    if (what == "segv") {
+        std::cout << "crashing" << std::endl;
+        std::raise(SIGSEGV);
+    }
+    if (what == "abort") {
+        std::cout << "aborting" << std::endl;
+        std::abort();
+    }
+    if (what == "exit-graphics") {
+        InitGraphics();
+        std::cout << "drawn\n";
+        ExitGraphics();
     }
     if (what == "wait") {
         std::cout << "waiting" << std::endl;

@@ -80,9 +80,11 @@ bool Headless() {
 }  // namespace
 
 bool CanShowWindows() {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) {
-        return true;
+    // A platform that shows nothing (as CI machines often set) has no one to type or click: the
+    // program runs headless instead of waiting forever.
+    if (const char *platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
+        const std::string name = std::string(platform).substr(0, std::string(platform).find(':'));
+        return name != "offscreen" && name != "minimal";
     }
     const char *display = std::getenv("DISPLAY");
     if (!display || !*display) {
