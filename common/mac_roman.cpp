@@ -1,5 +1,5 @@
 // Mac OS Roman both ways: the table of the upper half and its inverse.
-// May use: the standard library and POSIX only.
+// May use: the standard library only.
 #include "common/mac_roman.h"
 
 #include <algorithm>

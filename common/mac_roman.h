@@ -1,6 +1,6 @@
 // Mac OS Roman, the one-byte encoding of everything the console shows and sends: bytes from the
-// program decode to UTF-16 text, and typed text encodes back to bytes. Standard library only.
-// May use: the standard library and POSIX only.
+// program decode to UTF-16 text, and typed text encodes back to bytes.
+// May use: the standard library only.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The termination flag's one definition.
-// May use: the standard library and POSIX only.
+// May use: the standard library only.
 #include "common/termination.h"
 
 namespace vantry {

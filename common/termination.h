@@ -1,6 +1,6 @@
-// The one termination flag, readable by both hosts and every subsystem. Standard library only;
-// the hosts set it, the graphics guard reads it.
-// May use: the standard library and POSIX only.
+// The one termination flag, readable by both hosts and every subsystem: the hosts set it, the
+// graphics guard reads it.
+// May use: the standard library only.
 #pragma once
 
 #include <atomic>

@@ -11,7 +11,6 @@ namespace vantry::gfx {
 // The console window's frame in screen coordinates (origin at the bottom left, y up).
 struct ConsoleFrame {
     int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const ConsoleFrame &) const = default;
 };
 
 // Called on the main thread when the graphics window is shown, with the frame InitGraphics

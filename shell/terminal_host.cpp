@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
-#include <regex>
-#include <string>
 #include <unistd.h>
 
 #include "common/termination.h"
@@ -28,17 +26,15 @@ fw::VirtualScreen ScreenFromEnvironment() {
     fw::VirtualScreen screen;
     const char *wanted = std::getenv("VANTRY_SCREEN");
     if (!wanted) return screen;
-    static const std::regex form(R"(([1-9][0-9]{0,4})x([1-9][0-9]{0,4})(@([1-9][0-9]{0,3}))?)");
-    std::cmatch parts;
-    if (!std::regex_match(wanted, parts, form)) {
+    int width = 0, height = 0, dpi = screen.dotsPerInch, used = 0;
+    const bool read = (std::sscanf(wanted, "%5dx%5d%n", &width, &height, &used) == 2 && wanted[used] == '\0') ||
+                      (std::sscanf(wanted, "%5dx%5d@%4d%n", &width, &height, &dpi, &used) == 3 && wanted[used] == '\0');
+    if (!read || width <= 0 || height <= 0 || dpi <= 0) {
         std::fprintf(stderr, "VANTRY_SCREEN=%s is not WIDTHxHEIGHT or WIDTHxHEIGHT@DPI: using %dx%d@%d\n", wanted,
                      screen.width, screen.height, screen.dotsPerInch);
         return screen;
     }
-    screen.width = std::stoi(parts[1].str());
-    screen.height = std::stoi(parts[2].str());
-    if (parts[4].matched) screen.dotsPerInch = std::stoi(parts[4].str());
-    return screen;
+    return {width, height, dpi};
 }
 
 // The drawing to its file, and everything written so far out of the buffers.
