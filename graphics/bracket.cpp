@@ -22,9 +22,13 @@ void CopyBitsOnscreen() {
     offscreen.needsFlush = false;
 }
 
-void WriteSnapshot() {
+std::string WriteSnapshot() {
     // The window is published after the lock exists: any thread may ask, at any time.
-    if (shared.gWindow.load()) CopyBitsOnscreen();
+    GraphicsWindow *window = shared.gWindow.load();
+    if (!window) return {};
+    CopyBitsOnscreen();
+    std::lock_guard hold(*offscreen.osLock);
+    return window->finishOutput();
 }
 
 }  // namespace vantry::gfx

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace vantry::gfx {
 
@@ -18,8 +19,9 @@ struct ConsoleFrame {
 // one (no console window) nothing moves.
 void SetConsolePlacement(std::function<void(ConsoleFrame)> place);
 
-// The buffer to the window now, whatever was drawn since the last copy; with the headless back
-// end that is the snapshot file. Does nothing before InitGraphics.
-void WriteSnapshot();
+// The buffer to the window now, whatever was drawn since the last copy, and with the headless
+// back end every picture it owes its files written out: "" then, or what went wrong. Does
+// nothing before InitGraphics.
+std::string WriteSnapshot();
 
 }  // namespace vantry::gfx

@@ -5,6 +5,7 @@
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
+#include "common/clock.h"
 #include "graphics/state.h"
 
 namespace vantry::gfx {
@@ -24,12 +25,19 @@ namespace {
 
 using namespace vantry::gfx;
 
-void WaitForMouse(const char *name, std::atomic<bool> &waiting, Semaphore *sema) {
+void WaitForMouse(const char *name, MouseKind kind, std::atomic<bool> &waiting, Semaphore *sema) {
     InitCheck();
-    // A window no one can click in (headless, with no source of clicks), or none at all after a
-    // failed InitGraphics, would wait forever.
+    // A window no one can click in (headless, with no script), or none at all after a failed
+    // InitGraphics, would wait forever; so would a script with no clicks left.
     GraphicsWindow *window = shared.gWindow.load();
-    if (!window || !window->receivesClicks()) Error(std::string(name) + ": no graphics window to click in");
+    const auto clicks = window ? window->clicks() : GraphicsWindow::Clicks::kNone;
+    if (clicks == GraphicsWindow::Clicks::kNone) Error(std::string(name) + ": no graphics window to click in");
+    if (clicks == GraphicsWindow::Clicks::kFromScript) {
+        if (!window->takeScriptedClick(kind))
+            Error(std::string(name) + ": no " + (kind == MouseKind::Down ? "press" : "release") +
+                  " left in the event script " + window->scriptName());
+        return;
+    }
     waiting = true;
     sema->wait(kWaitForever);
     waiting = false;
@@ -48,15 +56,16 @@ void Pause(double seconds) {
     UpdateDisplay();
     const double ms = std::trunc(1000 * seconds);
     if (!(ms > 0)) return;  // Zero milliseconds, or no number at all.
+    if (vantry::clock::IsVirtual()) return vantry::clock::Advance(ms / 1000);
     shared.pauseSema->wait(ms >= double(kWaitForever) ? kWaitForever : std::int32_t(ms));
 }
 
 void WaitForMouseDown() {
-    WaitForMouse("WaitForMouseDown", shared.waitingForDown, shared.mouseDownSema);
+    WaitForMouse("WaitForMouseDown", MouseKind::Down, shared.waitingForDown, shared.mouseDownSema);
 }
 
 void WaitForMouseUp() {
-    WaitForMouse("WaitForMouseUp", shared.waitingForUp, shared.mouseUpSema);
+    WaitForMouse("WaitForMouseUp", MouseKind::Up, shared.waitingForUp, shared.mouseUpSema);
 }
 
 bool MouseButtonIsDown() {

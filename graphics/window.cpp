@@ -81,8 +81,9 @@ void CreateGraphicsWindow() {
     if (!offscreen.osWindow) Error("InitGraphics: Can't create buffer for window");
     fw::PerformOnMainThreadAndWait([window] { window->setMouseHandler(MouseEventHandler); });
     InstallOneShotTimer([console = ConsoleBelowWindow()] { ShowWindows(console); });
-    // Gives the main thread the time to show the window and place the console.
-    shared.pauseSema->wait(100);
+    // Gives the main thread the time to show the window and place the console. The headless back
+    // end has done both before the timer's installation returned.
+    if (fw::HaveWindowSystem()) shared.pauseSema->wait(100);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/termination.h"
 #include "console/framework/framework_app.h"
 #include "graphics/host.h"
+#include "shell/grader.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
 
@@ -37,18 +38,25 @@ fw::VirtualScreen ScreenFromEnvironment() {
     return {width, height, dpi};
 }
 
-// The drawing to its file, and everything written so far out of the buffers.
+// Set when Main has returned; until then an end (ExitGraphics) is a success.
+std::atomic<int> exitStatus{0};
+
+// The drawing to its files, and everything written so far out of the buffers; once, however
+// the program ends. A picture that could not be written is an error of the run.
 void Finish() {
+    static std::atomic<bool> finished{false};
+    if (finished.exchange(true)) return;
     gAppTerminating = true;
-    gfx::WriteSnapshot();
+    std::cout.flush();
+    if (const std::string failure = gfx::WriteSnapshot(); !failure.empty()) {
+        std::fprintf(stderr, "Error: %s\n", failure.c_str());
+        exitStatus = 1;
+    }
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
     std::fflush(nullptr);
 }
-
-// Set when Main has returned; until then an end (ExitGraphics) is a success.
-std::atomic<int> exitStatus{0};
 
 bool OnlyThreadLeft() {
     std::error_code ec;
@@ -75,10 +83,14 @@ TerminalDelegate delegate;
 
 void RunTerminalHost() {
     // The Qt application fonts and pictures need is made here, on the main thread, before Main.
-    fw::CreateHeadlessApplication(ScreenFromEnvironment());
+    const fw::VirtualScreen screen = ScreenFromEnvironment();
+    fw::CreateHeadlessApplication(screen);
     fw::SetApplicationName(kApplicationName);
     fw::SetDelegate(&delegate);
+    ApplyGraderSettings(screen);
     ChdirToAppDirectory();
+    // exit(n) from the program ends it here, with its pictures written first.
+    std::atexit(Finish);
     // Line buffering keeps output and errors in the order they were written when both go to
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);

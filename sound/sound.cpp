@@ -17,6 +17,7 @@
 #include <vantry/sound.h>
 #include <vantry/strings.h>
 
+#include "common/clock.h"
 #include "common/file_lookup.h"
 #include "sound/gst/gst_playback.h"
 
@@ -48,8 +49,11 @@ void PlayNamedSound(std::string name) {
     FSSpec spec;
     if (GetFSSpec("Sounds", name, &spec) != 0)
         Error("Cannot find sound named " + name + ".  Make sure that it exists and is in the Sounds folder.");
-    const snd::PlayOutcome outcome = snd::PlayFile(spec.path);
+    // On a virtual clock the sound takes its length off the program's clock instead of the wall's.
+    const bool virtualTime = vantry::clock::IsVirtual();
+    const snd::PlayOutcome outcome = snd::PlayFile(spec.path, virtualTime ? snd::Timing::kAtOnce : snd::Timing::kRealTime);
     if (outcome.kind == snd::PlayOutcome::kNotMedia)
         Error("Not a sound file: " + name + ". Error: " + IntegerToString(outcome.code));
     if (outcome.kind == snd::PlayOutcome::kNotPlayable) Error("Not a wave file: " + name);
+    if (virtualTime) vantry::clock::Advance(outcome.seconds);
 }

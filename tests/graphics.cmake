@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY ${graphics_scratch}/runtime)
 file(CHMOD ${graphics_scratch}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 vantry_add_test(graphics_guard_test ${CMAKE_CURRENT_LIST_DIR}/graphics_guard_test.cpp)
-vantry_add_test(graphics_core_test ${CMAKE_CURRENT_LIST_DIR}/graphics_core_test.cpp ENVIRONMENT "TEST_SCRATCH=${graphics_scratch}")
+vantry_add_test(graphics_core_test ${CMAKE_CURRENT_LIST_DIR}/graphics_core_test.cpp)
 vantry_add_test(graphics_drawing_test ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing_test.cpp)
 vantry_add_test(graphics_region_test ${CMAKE_CURRENT_LIST_DIR}/graphics_region_test.cpp)
 vantry_add_test(graphics_picture_test ${CMAKE_CURRENT_LIST_DIR}/graphics_picture_test.cpp LIBRARIES vantry Qt6::Gui)

@@ -1,7 +1,6 @@
 // The graphics library with no window system, as in the terminal host: units and rounding,
 // colors, the drawing bracket, the PNG snapshot and the waits that cannot happen. One
 // InitGraphics for the whole program, at 72 pixels per inch, the default size, "cartesian".
-#include <QImage>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -290,8 +289,6 @@ TEST_F(Graphics, AnErrorInsideABracketLeavesTheLockFree) {
 }
 
 TEST_F(Graphics, ACopyWaitsForTheDrawingThatHoldsTheLock) {
-    const std::string path = std::string(std::getenv("TEST_SCRATCH")) + "/during.png";
-    setenv("VANTRY_SNAPSHOT", path.c_str(), 1);
     std::atomic<bool> copyStarted{false};
     std::thread copier;
     {
@@ -308,37 +305,24 @@ TEST_F(Graphics, ACopyWaitsForTheDrawingThatHoldsTheLock) {
         bracket.surface()->lineTo(100, 0);
     }
     copier.join();
-    unsetenv("VANTRY_SNAPSHOT");
-    QImage shot(QString::fromStdString(path));
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_EQ(shot.pixel(0, 0), kBlack);
-    EXPECT_EQ(shot.pixel(100, 0), kBlack);
+    EXPECT_EQ(gWindow.load()->shownPixel(0, 0), kBlack);
+    EXPECT_EQ(gWindow.load()->shownPixel(100, 0), kBlack);
     EXPECT_FALSE(needsFlush);
 }
 
-TEST_F(Graphics, UpdateDisplayWritesTheBufferAsPng) {
-    const std::string path = std::string(std::getenv("TEST_SCRATCH")) + "/shot.png";
-    setenv("VANTRY_SNAPSHOT", path.c_str(), 1);
-    UpdateDisplay();  // The erase in SetUp is pending.
-    std::filesystem::remove(path);
-    UpdateDisplay();  // Nothing new drawn: no file.
-    EXPECT_FALSE(std::filesystem::exists(path));
-
+TEST_F(Graphics, UpdateDisplayCopiesTheBufferPixelForPixel) {
     SetPenColorRGB(0.2, 0.4, 0.6);
     DrawLine(5, 5, 200, 100);
     SetPenColor("Red");
     DrawLine(0, 287, 503, 287);
+    EXPECT_NE(gWindow.load()->shownPixel(503, 287), 0xFFFF0000u);  // Not before it is asked for.
     UpdateDisplay();
-    unsetenv("VANTRY_SNAPSHOT");
-    QImage shot(QString::fromStdString(path));
-    ASSERT_EQ(shot.width(), 504);
-    ASSERT_EQ(shot.height(), 288);
     int differing = 0;
     for (int v = 0; v < 288; ++v) {
-        for (int h = 0; h < 504; ++h) differing += shot.pixel(h, v) != osWindow->pixel(h, v);
+        for (int h = 0; h < 504; ++h) differing += gWindow.load()->shownPixel(h, v) != osWindow->pixel(h, v);
     }
     EXPECT_EQ(differing, 0);
-    EXPECT_EQ(shot.pixel(503, 287), 0xFFFF0000u);
+    EXPECT_EQ(gWindow.load()->shownPixel(503, 287), 0xFFFF0000u);
 }
 
 TEST_F(Graphics, PauseChecksItsArgumentBeforeRefreshing) {

@@ -48,9 +48,20 @@ public:
     virtual std::uint32_t shownPixel(int h, int v) const = 0;
     // Any thread.
     virtual Pointer readPointer() = 0;
-    // Whether presses and releases can ever reach the mouse handler. A headless window has no
-    // user: it takes them from an event source, and has none yet.
-    virtual bool receivesClicks() const = 0;
+
+    // Where presses and releases come from: a user's, through the mouse handler; a script's,
+    // taken one at a time; or nowhere (a headless window with no script).
+    enum class Clicks { kNone, kFromUser, kFromScript };
+    virtual Clicks clicks() const = 0;
+    // kFromScript: plays the script through to its next press or release and takes it; false
+    // when it has none left. The student thread.
+    virtual bool takeScriptedClick(MouseKind) { return false; }
+    // The script's name as the user gave it, for messages.
+    virtual std::string scriptName() const { return {}; }
+
+    // Returns once everything the window owes to files (the headless window's snapshot and
+    // frames) is written: "" then, or what went wrong. Under the buffer lock, from any thread.
+    virtual std::string finishOutput() { return {}; }
 };
 
 }  // namespace vantry::gfx

@@ -115,14 +115,22 @@ PlayOutcome Classify(const Failure &failure) {
     return {PlayOutcome::kNotMedia, GST_STREAM_ERROR_WRONG_TYPE};
 }
 
-// A reference to a fake sink synchronised to the clock, so that a sound still lasts as long as
-// it would out loud.
-GstElement *SilentSink() {
+// A reference to a fake sink; synchronised to the clock, a sound still lasts as long as it
+// would out loud.
+GstElement *SilentSink(bool inRealTime) {
     GstElement *sink = gst_element_factory_make("fakesink", nullptr);
     if (!sink) return nullptr;
     gst_object_ref_sink(sink);
-    g_object_set(sink, "sync", TRUE, nullptr);
+    g_object_set(sink, "sync", inRealTime ? TRUE : FALSE, nullptr);
     return sink;
+}
+
+// Where the sound ended, or, if the pipeline cannot say, how long the file says it is.
+double PlayedSeconds(GstElement *pipeline) {
+    gint64 time = -1;
+    if (!gst_element_query_position(pipeline, GST_FORMAT_TIME, &time) || time < 0)
+        if (!gst_element_query_duration(pipeline, GST_FORMAT_TIME, &time) || time < 0) return 0;
+    return double(time) / GST_SECOND;
 }
 
 bool TakesAudio(GstElement *sink) {
@@ -141,18 +149,18 @@ bool TakesAudio(GstElement *sink) {
 // would otherwise fail the sound's decoding as if the file were at fault.
 GstElement *ReadyOutput() {
     GstElement *sink = gst_element_factory_make("autoaudiosink", nullptr);
-    if (!sink) return SilentSink();
+    if (!sink) return SilentSink(true);
     gst_object_ref_sink(sink);
     if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && TakesAudio(sink)) return sink;
     gst_element_set_state(sink, GST_STATE_NULL);
     gst_object_unref(sink);
-    return SilentSink();
+    return SilentSink(true);
 }
 
-// One attempt on one output. Sets *outputFailed, and plays nothing, when the audio output
-// failed while the sound was being prepared.
-PlayOutcome PlayThrough(const gchar *uri, bool silent, bool *outputFailed) {
-    Pipeline pipeline(silent ? SilentSink() : ReadyOutput());
+// One attempt on one output: the default one, or a silent sink. Sets *outputFailed, and plays
+// nothing, when the audio output failed while the sound was being prepared.
+PlayOutcome PlayThrough(const gchar *uri, bool silent, Timing timing, bool *outputFailed) {
+    Pipeline pipeline(timing == Timing::kAtOnce ? SilentSink(false) : silent ? SilentSink(true) : ReadyOutput());
     if (!pipeline.element) return {PlayOutcome::kNotPlayable, 0};
     GstElement *sink = pipeline.output;
     g_object_set(pipeline.element, "uri", uri, nullptr);
@@ -178,7 +186,7 @@ PlayOutcome PlayThrough(const gchar *uri, bool silent, bool *outputFailed) {
     gst_element_set_state(pipeline.element, GST_STATE_PLAYING);
     Message end(gst_bus_timed_pop_filtered(pipeline.bus, GST_CLOCK_TIME_NONE,
                                             GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
-    return {PlayOutcome::kPlayed, 0};
+    return {PlayOutcome::kPlayed, 0, PlayedSeconds(pipeline.element)};
 }
 
 }  // namespace
@@ -208,7 +216,7 @@ int InitializeBackEnd() {
     return 0;
 }
 
-PlayOutcome PlayFile(const std::string &path) {
+PlayOutcome PlayFile(const std::string &path, Timing timing) {
     GError *error = nullptr;
     std::unique_ptr<gchar, decltype(&g_free)> uri(gst_filename_to_uri(path.c_str(), &error), g_free);
     if (!uri) {
@@ -217,8 +225,8 @@ PlayOutcome PlayFile(const std::string &path) {
         return {PlayOutcome::kNotMedia, code};
     }
     bool outputFailed = false;
-    PlayOutcome outcome = PlayThrough(uri.get(), false, &outputFailed);
-    if (outputFailed) outcome = PlayThrough(uri.get(), true, &outputFailed);
+    PlayOutcome outcome = PlayThrough(uri.get(), false, timing, &outputFailed);
+    if (outputFailed) outcome = PlayThrough(uri.get(), true, timing, &outputFailed);
     return outcome;
 }
 

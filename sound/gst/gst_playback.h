@@ -20,10 +20,15 @@ struct PlayOutcome {
         kNotPlayable,  // opened, but holds no audio that can be decoded
     } kind;
     int code;  // for kNotMedia: 4 for a file of no known kind, 5 for one not as its kind should be, else the GError code of a failure to read it
+    double seconds = 0;  // for kPlayed: how long the sound lasted
 };
 
-// Plays the file at path to its end on the calling thread, to the default audio output, or
-// silently in real time when no output can be opened.
-PlayOutcome PlayFile(const std::string &path);
+enum class Timing {
+    kRealTime,  // as it sounds: to the default audio output, or silently for as long
+    kAtOnce,    // decoded as fast as it goes, to no output, for a clock of the program's own
+};
+
+// Plays the file at path to its end on the calling thread.
+PlayOutcome PlayFile(const std::string &path, Timing timing);
 
 }  // namespace vantry::snd

@@ -54,7 +54,7 @@ public:
     }
     std::uint32_t shownPixel(int h, int v) const override { return shown_.pixel(h, v); }
 
-    bool receivesClicks() const override { return true; }
+    Clicks clicks() const override { return Clicks::kFromUser; }
 
     Pointer readPointer() override {
         Pointer pointer;

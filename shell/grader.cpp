@@ -1,0 +1,112 @@
+// The grader's settings: each checked before the program starts, so that a mistake in them is
+// one clear line and not a run that fails halfway.
+// May use: every part of the library (the top layer).
+#include "shell/grader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include "common/clock.h"
+#include "console/input_echo.h"
+#include "graphics/services/headless.h"
+
+namespace vantry::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void StartError(const std::string &message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Error: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::string Setting(const char *name) {
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string Absolute(const std::string &path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+// "" when a new file can be made in the folder, otherwise why not.
+std::string CanCreateIn(const fs::path &folder) {
+    std::string probe = (folder / ".vantry-write-check-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
+
+std::string CheckSnapshot(const std::string &path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return "cannot write " + path + ": it is a folder";
+    const fs::path folder = fs::path(path).parent_path();
+    if (const std::string why = CanCreateIn(folder); !why.empty()) return "cannot write " + path + ": " + why;
+    return {};
+}
+
+// Made if missing; the frames of an earlier run in it are removed, so the folder holds this
+// run's alone.
+std::string PrepareFrames(const std::string &folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot make the folder " + folder + ": " + ec.message();
+    if (const std::string why = CanCreateIn(folder); !why.empty()) return "cannot write in " + folder + ": " + why;
+    static const std::regex frame(R"(frame-\d{5,}\.png)");
+    for (const auto &entry : fs::directory_iterator(folder, ec)) {
+        if (std::regex_match(entry.path().filename().string(), frame)) fs::remove(entry.path(), ec);
+    }
+    return {};
+}
+
+void ReadScript(const std::string &name, int dotsPerInch, gfx::HeadlessSettings &settings) {
+    std::ifstream file(Absolute(name));
+    if (!file) StartError("VANTRY_EVENTS: cannot read " + name + ": " + std::strerror(errno));
+    gfx::ParsedScript script = gfx::ParseEventScript(file, dotsPerInch);
+    if (file.bad()) StartError("VANTRY_EVENTS: cannot read " + name);
+    if (script.errorLine) StartError("VANTRY_EVENTS: " + name + ":" + std::to_string(script.errorLine) + ": " + script.error);
+    settings.scripted = true;
+    settings.script = std::move(script.steps);
+    settings.scriptName = name;
+}
+
+}  // namespace
+
+void ApplyGraderSettings(const fw::VirtualScreen &screen) {
+    if (const std::string clock = Setting("VANTRY_CLOCK"); clock == "virtual") {
+        clock::UseVirtualTime();
+    } else if (!clock.empty() && clock != "real") {
+        StartError("VANTRY_CLOCK=" + clock + " is neither virtual nor real");
+    }
+
+    gfx::HeadlessSettings settings;
+    if (const std::string events = Setting("VANTRY_EVENTS"); !events.empty()) ReadScript(events, screen.dotsPerInch, settings);
+    if (const std::string snapshot = Setting("VANTRY_SNAPSHOT"); !snapshot.empty()) {
+        settings.snapshotPath = Absolute(snapshot);
+        if (const std::string why = CheckSnapshot(settings.snapshotPath); !why.empty()) StartError("VANTRY_SNAPSHOT: " + why);
+    }
+    if (const std::string frames = Setting("VANTRY_FRAMES"); !frames.empty()) {
+        settings.framesFolder = Absolute(frames);
+        if (const std::string why = PrepareFrames(settings.framesFolder); !why.empty()) StartError("VANTRY_FRAMES: " + why);
+    }
+    gfx::ConfigureHeadlessWindow(std::move(settings));
+
+    if (Setting("VANTRY_ECHO_INPUT") == "1") console::EchoStandardInput();
+}
+
+}  // namespace vantry::shell

@@ -1,0 +1,242 @@
+#!/usr/bin/env bash
+# Runs the grader probe in the terminal host as a grader would: scripted clicks, a virtual
+# clock, snapshots and frames, echoed input, and a run that gives the same bytes twice.
+# usage: grader_test.sh CASE PROGRAM [HOUSE-PROGRAM]
+set -u
+case_name=$1 program=$2 house=${3:-}
+export VANTRY_HOST=terminal
+unset VANTRY_SNAPSHOT VANTRY_SCREEN VANTRY_FRAMES VANTRY_EVENTS VANTRY_CLOCK VANTRY_ECHO_INPUT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL [$case_name]: $*"; exit 1; }
+
+expect() {
+    if [ "$2" != "$3" ]; then
+        diff <(printf '%s\n' "$3") <(printf '%s\n' "$2")
+        fail "$1 differs (< expected, > actual)"
+    fi
+}
+
+# The program runs from a folder of its own, with Sounds/ beside it.
+mkdir -p "$scratch/app/Sounds"
+cp "$program" "$scratch/app/probe"
+program=$scratch/app/probe
+
+# run PROBE [VAR=VALUE...]: sets out, err and status. Every case runs well under the limit on
+# a virtual clock; one that is still running has slept in real time or hung.
+limit=20
+run() {
+    env PROBE="$1" "${@:2}" timeout -k 5 "$limit" "$program" >"$scratch/out" 2>"$scratch/err" <"${input:-/dev/null}"
+    status=$?
+    [ "$status" -ne 124 ] || fail "PROBE=$1 ${*:2}: still running after $limit s"
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}
+
+# wav FILE SECONDS: a silent 8 kHz mono WAV that lasts that long.
+wav() {
+    python3 - "$1" "$2" <<'PY'
+import sys, wave
+with wave.open(sys.argv[1], 'wb') as w:
+    w.setnchannels(1); w.setsampwidth(1); w.setframerate(8000)
+    w.writeframes(b'\x80' * int(8000 * float(sys.argv[2])))
+PY
+}
+
+# A whole PNG: its signature first and its IEND chunk last.
+whole_png() {
+    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] &&
+        [ "$(tail -c 12 "$1" | od -An -tx1 | tr -d ' \n')" = 0000000049454e44ae426082 ]
+}
+
+# Pixels of a PNG that are not white.
+inked() { convert "$1" -depth 8 rgb:- | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+print(sum(1 for i in range(0, len(d), 3) if d[i:i + 3] != b"\xff\xff\xff"))'; }
+
+case $case_name in
+clicks)
+    # Waiting calls take the script's presses and releases in order, through its waits; the
+    # pointer reads in between stay where the last taken step left them. Then the script is
+    # used up. On either clock.
+    cat >"$scratch/clicks.txt" <<'SCRIPT'
+# one click, half a second, then a drag from one place to another
+click 72 144          # pixels: 1 inch in, 2 inches down
+wait 0.5
+press 1.5in 1in
+release 2in 1in
+SCRIPT
+    for clock in virtual real; do
+        run clicks VANTRY_CLOCK=$clock VANTRY_EVENTS="$scratch/clicks.txt" VANTRY_FRAMES="$scratch/frames-$clock"
+        expect "stdout ($clock clock)" "$out" "press at 1.00,2.00 down
+release at 1.00,2.00 up
+press at 1.50,3.00 down
+release at 2.00,3.00 up"
+        expect "stderr ($clock clock)" "$err" "Error: WaitForMouseDown: no press left in the event script $scratch/clicks.txt"
+        [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+        # The dot of the first click, then the line: two pictures.
+        expect "frames ($clock clock)" "$(ls "$scratch/frames-$clock")" $'frame-00001.png\nframe-00002.png'
+    done
+    ;;
+drag)
+    # A program that follows the pointer sees the script move on at its waits, on the clock
+    # its pauses move.
+    printf 'press 10 10\nwait 0.25\nmove 40 10\nwait 0.25\nrelease 70 10\n' >"$scratch/drag.txt"
+    run drag VANTRY_CLOCK=virtual VANTRY_EVENTS="$scratch/drag.txt"
+    expect stdout "$out" "drag at 0.14,3.86 down
+drag at 0.14,3.86 down
+drag at 0.14,3.86 down
+drag at 0.56,3.86 down
+drag at 0.56,3.86 down
+done at 0.97,3.86 up"
+    expect stderr "$err" ""
+    ;;
+timing)
+    # Pauses and sounds move the virtual clock by their length: a press due one second after
+    # the window appeared has happened after 1.1 seconds of either, not after 0.9.
+    printf 'wait 1\nmove 36 36\nclick\n' >"$scratch/late.txt"
+    printf 'wait 1\npress 36 36\n' >"$scratch/held.txt"
+    wav "$scratch/app/Sounds/short.wav" 0.9
+    wav "$scratch/app/Sounds/long.wav" 1.1
+    while read -r probe arg script want; do
+        run "$probe" PROBE_ARG="$arg" VANTRY_CLOCK=virtual VANTRY_EVENTS="$scratch/$script"
+        expect "$probe $arg with $script" "$out" "after at $want"
+        [ "$status" -eq 0 ] || fail "$probe $arg: exit status $status; stderr: $err"
+    done <<'TABLE'
+pause-then-read 0.9 held.txt 0.00,4.00 up
+pause-then-read 1.1 held.txt 0.50,3.50 down
+pause-then-read 1.1 late.txt 0.50,3.50 up
+sound-then-read short.wav held.txt 0.00,4.00 up
+sound-then-read long.wav held.txt 0.50,3.50 down
+TABLE
+    ;;
+virtual-clock)
+    # A thousand seconds of pause, ten minutes of sound: no real time on a virtual clock. A
+    # sound still has to be there and be a sound.
+    run long-pause PROBE_ARG=1000 VANTRY_CLOCK=virtual
+    expect stdout "$out" "after the pause"
+    wav "$scratch/app/Sounds/ten-minutes.wav" 600
+    run sound-then-read PROBE_ARG=ten-minutes.wav VANTRY_CLOCK=virtual
+    expect stdout "$out" "after at 0.00,4.00 up"
+    run sound-then-read PROBE_ARG=missing.wav VANTRY_CLOCK=virtual
+    expect stderr "$err" "Error: Cannot find sound named missing.wav.  Make sure that it exists and is in the Sounds folder."
+    [ "$status" -eq 1 ] || fail "missing sound: exit status $status"
+    printf 'not a sound\n' >"$scratch/app/Sounds/text.wav"
+    run sound-then-read PROBE_ARG=text.wav VANTRY_CLOCK=virtual
+    expect stderr "$err" "Error: Not a sound file: text.wav. Error: 4"
+    ;;
+start-errors)
+    # A setting that cannot be used is one error line before the program starts (it would
+    # have asked for a number first), with status 1.
+    printf 'click 1 2\nmvoe 3 4\n' >"$scratch/bad.txt"
+    mkdir "$scratch/folder"
+    touch "$scratch/file"
+    while IFS='|' read -r setting want; do
+        setting=${setting//@/$scratch}
+        run ask "$setting"
+        expect "stdout with $setting" "$out" ""
+        expect "stderr with $setting" "$err" "${want//@/$scratch}"
+        [ "$status" -eq 1 ] || fail "$setting: exit status $status, expected 1"
+    done <<'TABLE'
+VANTRY_EVENTS=@/bad.txt|Error: VANTRY_EVENTS: @/bad.txt:2: unknown step "mvoe" (the steps are move, press, release, click or wait)
+VANTRY_EVENTS=@/none.txt|Error: VANTRY_EVENTS: cannot read @/none.txt: No such file or directory
+VANTRY_CLOCK=fast|Error: VANTRY_CLOCK=fast is neither virtual nor real
+VANTRY_SNAPSHOT=/nonexistent/shot.png|Error: VANTRY_SNAPSHOT: cannot write /nonexistent/shot.png: No such file or directory
+VANTRY_SNAPSHOT=@/folder|Error: VANTRY_SNAPSHOT: cannot write @/folder: it is a folder
+VANTRY_FRAMES=@/file/frames|Error: VANTRY_FRAMES: cannot make the folder @/file/frames: Not a directory
+TABLE
+    ;;
+relative-paths)
+    # Taken from the folder the program was started in, not the one it runs in; frames left
+    # by an earlier run go, other files stay.
+    mkdir -p "$scratch/grader/frames"
+    printf 'click 10 10\n' >"$scratch/grader/events.txt"
+    touch "$scratch/grader/frames/frame-00007.png" "$scratch/grader/frames/notes.txt"
+    (cd "$scratch/grader" && PROBE=clicks VANTRY_EVENTS=events.txt VANTRY_SNAPSHOT=shot.png VANTRY_FRAMES=frames \
+        "$program" >"$scratch/out" 2>"$scratch/err" </dev/null)
+    status=$?
+    expect stderr "$(cat "$scratch/err")" "Error: WaitForMouseDown: no press left in the event script events.txt"
+    whole_png "$scratch/grader/shot.png" || fail "no snapshot where the program was started"
+    expect frames "$(ls "$scratch/grader/frames")" $'frame-00001.png\nnotes.txt'
+    [ ! -e "$scratch/app/shot.png" ] || fail "snapshot written beside the program"
+    ;;
+killed)
+    # Killed at any moment, by a time limit's SIGTERM or by SIGKILL, a program leaves a whole
+    # PNG, never a truncated one.
+    set -m
+    for ((round = 1; round <= 20; round++)); do
+        shot=$scratch/shot-$round.png
+        PROBE=draw-forever VANTRY_SNAPSHOT="$shot" "$program" >/dev/null 2>&1 </dev/null &
+        pid=$!
+        for ((i = 0; i < 200; i++)); do [ -e "$shot" ] && break; sleep 0.05; done
+        [ -e "$shot" ] || fail "round $round: no snapshot after 10 s"
+        sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
+        if ((round % 2)); then kill -KILL "$pid"; else kill -TERM "$pid"; fi
+        wait "$pid" 2>/dev/null
+        whole_png "$shot" || fail "round $round: snapshot is not a whole PNG ($(stat -c %s "$shot") bytes)"
+    done
+    ;;
+exit-drawn)
+    # exit(n) ends the program with its status, and what it drew is in the snapshot.
+    run exit-drawn VANTRY_SNAPSHOT="$scratch/drawn.png"
+    [ "$status" -eq 4 ] || fail "exit status $status, expected 4"
+    [ "$(inked "$scratch/drawn.png")" -gt 100 ] || fail "the line is not in the snapshot"
+    ;;
+echo)
+    # Input read from a file shows where it was read, as typed input shows in the console; a
+    # program that turns off the C++ streams' sync reads and echoes the same.
+    printf '3\n4\nfoo\n' >"$scratch/input"
+    input=$scratch/input
+    for probe in ask ask-fast; do
+        run "$probe" VANTRY_ECHO_INPUT=1
+        expect "transcript of $probe" "$out" "Number? 3
+Number? 4
+Number? foo
+total 7
+Name? C read foo"
+    done
+    run ask
+    expect "transcript without echo" "$out" "Number? Number? Number? total 7
+Name? C read foo"
+    printf '5\n6' >"$scratch/input"
+    run ask VANTRY_ECHO_INPUT=1
+    expect "transcript of input with no last newline" "$out" "Number? 5
+Number? 6
+Number? total 11
+Name? "
+    ;;
+animation)
+    # 250 frames of an animation: each a frame of its own, in no real time.
+    run animate PROBE_ARG=250 VANTRY_CLOCK=virtual VANTRY_FRAMES="$scratch/frames" VANTRY_SNAPSHOT="$scratch/last.png"
+    expect stdout "$out" "250 frames"
+    [ "$(ls "$scratch/frames" | wc -l)" -eq 250 ] || fail "$(ls "$scratch/frames" | wc -l) frames, expected 250"
+    cmp -s "$scratch/frames/frame-00250.png" "$scratch/last.png" || fail "the snapshot is not the last frame"
+    ;;
+twice)
+    # The same program, input, script and clock: the same bytes, every file.
+    printf 'click 72 144\nwait 0.5\npress 1.5in 1in\nwait 0.3\nrelease 2in 1in\n' >"$scratch/clicks.txt"
+    printf 'press 10 10\nwait 0.25\nmove 40 10\nwait 0.25\nrelease 70 10\n' >"$scratch/drag.txt"
+    for round in 1 2; do
+        for probe in clicks drag animate; do
+            dir=$scratch/run$round/$probe
+            mkdir -p "$dir"
+            script=$scratch/clicks.txt
+            [ "$probe" = drag ] && script=$scratch/drag.txt
+            PROBE=$probe PROBE_ARG=40 VANTRY_CLOCK=virtual VANTRY_EVENTS="$script" VANTRY_FRAMES="$dir/frames" \
+                VANTRY_SNAPSHOT="$dir/last.png" timeout 20 "$program" >"$dir/out" 2>"$dir/err" </dev/null
+            echo $? >"$dir/status"
+        done
+        dir=$scratch/run$round/house
+        mkdir -p "$dir"
+        VANTRY_SNAPSHOT="$dir/last.png" timeout 20 "$house" >"$dir/out" 2>"$dir/err" </dev/null
+        echo $? >"$dir/status"
+    done
+    diff -r "$scratch/run1" "$scratch/run2" || fail "two runs differ"
+    [ "$(find "$scratch/run1" -name '*.png' | wc -l)" -gt 40 ] || fail "too few pictures compared"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "ok [$case_name]"

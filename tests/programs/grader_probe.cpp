@@ -1,0 +1,117 @@
+// A student program for the grader tests: what it does is chosen by the PROBE variable, with a
+// number in PROBE_ARG where it takes one.
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <string>
+#include <vantry.h>
+
+namespace {
+
+std::string Arg(const char *fallback) {
+    const char *arg = std::getenv("PROBE_ARG");
+    return arg ? arg : fallback;
+}
+
+void Report(const char *what) {
+    std::cout << what << " at " << std::fixed << std::setprecision(2) << GetMouseX() << "," << GetMouseY()
+              << (MouseButtonIsDown() ? " down" : " up") << std::endl;
+}
+
+}  // namespace
+
+int Main() {
+    const char *probe = std::getenv("PROBE");
+    const std::string what = probe ? probe : "";
+    if (what == "clicks") {
+        // Each click draws a line from the last one; the pointer is read between the waits.
+        InitGraphics();
+        for (int i = 1;; ++i) {
+            WaitForMouseDown();
+            Report("press");
+            if (i == 1) MovePen(GetMouseX(), GetMouseY());
+            DrawLine(GetMouseX() - GetCurrentX(), GetMouseY() - GetCurrentY());
+            UpdateDisplay();
+            WaitForMouseUp();
+            Report("release");
+        }
+    }
+    if (what == "drag") {
+        // Follows the pointer while the button is down, a reading every tenth of a second.
+        InitGraphics();
+        WaitForMouseDown();
+        while (MouseButtonIsDown()) {
+            Report("drag");
+            Pause(0.1);
+        }
+        Report("done");
+        return 0;
+    }
+    if (what == "pause-then-read" || what == "sound-then-read") {
+        // How far the program's clock went: the script presses at a known time.
+        InitGraphics();
+        if (what == "pause-then-read") Pause(std::stod(Arg("1")));
+        else PlayNamedSound(Arg("tone.wav"));
+        Report("after");
+        return 0;
+    }
+    if (what == "long-pause") {
+        InitGraphics();
+        Pause(std::stod(Arg("1000")));
+        std::cout << "after the pause" << std::endl;
+        return 0;
+    }
+    if (what == "animate") {
+        // A line sweeping across the window, a frame every 20 ms.
+        InitGraphics();
+        const int frames = std::stoi(Arg("250"));
+        for (int i = 0; i < frames; ++i) {
+            SetEraseMode(true);
+            MovePen(0, 2);
+            DrawLine(7, 0);
+            SetEraseMode(false);
+            MovePen(7.0 * i / frames, 0);
+            DrawLine(0, 4);
+            Pause(0.02);
+        }
+        std::cout << frames << " frames" << std::endl;
+        return 0;
+    }
+    if (what == "draw-forever") {
+        InitGraphics();
+        for (int i = 0;; ++i) {
+            SetPenColor(i % 2 ? "Red" : "Blue");
+            StartFilledRegion(1);
+            MovePen(0.5 + (i % 50) * 0.1, 0.5);
+            DrawLine(1, 0);
+            DrawLine(0, 1);
+            DrawLine(-1, 0);
+            DrawLine(0, -1);
+            EndFilledRegion();
+            UpdateDisplay();
+        }
+    }
+    if (what == "exit-drawn") {
+        // Drawn but never shown before exit: the end still writes it.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawLine(2, 2);
+        std::exit(4);
+    }
+    if (what == "ask" || what == "ask-fast") {
+        if (what == "ask-fast") {
+            std::ios::sync_with_stdio(false);
+            std::cin.tie(nullptr);
+        }
+        int total = 0;
+        for (int n; std::cout << "Number? " << std::flush, std::cin >> n;) total += n;
+        std::cout << "total " << total << std::endl;
+        char line[64];
+        std::cout << "Name? " << std::flush;
+        if (std::fgets(line, sizeof line, stdin)) std::cout << "C read " << line;
+        return 0;
+    }
+    std::cerr << "unknown PROBE " << what << std::endl;
+    return 2;
+}
