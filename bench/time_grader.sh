@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Grader mode's costs, interleaved runs, medians: (1) 250 frames of Pause(0.02) on the real and
+# on the virtual clock; (2) the student thread's time per UpdateDisplay with no snapshot, with
+# VANTRY_SNAPSHOT, and with VANTRY_FRAMES, over 1,000 frames. With a second build folder (an
+# older build of the same program) the same runs of it are printed beside, and the final
+# snapshots of the two are compared byte for byte.
+# usage: time_grader.sh BUILD-DIR [OTHER-BUILD-DIR] [RUNS]
+set -u
+build=$1 other=${2:-} runs=${3:-5}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export VANTRY_HOST=terminal
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# seconds PROGRAM VAR=VALUE...: the wall time of one run.
+seconds() {
+    local program=$1 t0 t1; shift
+    t0=$(date +%s%N)
+    env "$@" "$program" >/dev/null 2>&1 </dev/null
+    t1=$(date +%s%N)
+    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f\n", (b - a) / 1e9 }'
+}
+# update_us PROGRAM VAR=VALUE...: the median microseconds of one run's UpdateDisplay calls.
+update_us() {
+    local program=$1; shift
+    env BENCH_PAUSE=0 BENCH_FRAMES=1000 "$@" "$program" 2>&1 >/dev/null </dev/null |
+        awk '/update_display_us/ { print $3 }'
+}
+
+builds=("$build")
+[ -n "$other" ] && builds+=("$other")
+declare -A results
+for ((i = 0; i < runs; i++)); do
+    for b in "${builds[@]}"; do
+        p=$b/bench/grader_run
+        results[$b,real]+="$(seconds "$p") "
+        results[$b,virtual]+="$(seconds "$p" VANTRY_CLOCK=virtual) "
+        results[$b,plain]+="$(update_us "$p") "
+        results[$b,snapshot]+="$(update_us "$p" VANTRY_SNAPSHOT="$scratch/shot.png") "
+        rm -rf "$scratch/frames"
+        results[$b,frames]+="$(update_us "$p" VANTRY_FRAMES="$scratch/frames") "
+    done
+done
+m() { printf '%s\n' ${results[$1]} | median; }
+printf 'runs: %d interleaved, medians\n' "$runs"
+printf '%-44s %12s %12s\n' "" "${build##*/}" "${other:+${other##*/}}"
+row() { printf '%-44s %12s %12s\n' "$1" "$(m "$build,$2")" "${other:+$(m "$other,$2")}"; }
+row "250 x Pause(0.02), real clock (s)" real
+row "250 x Pause(0.02), VANTRY_CLOCK=virtual (s)" virtual
+row "UpdateDisplay, no files (us)" plain
+row "UpdateDisplay, VANTRY_SNAPSHOT (us)" snapshot
+row "UpdateDisplay, VANTRY_FRAMES (us)" frames
+if [ -n "$other" ]; then
+    for b in "${builds[@]}"; do
+        BENCH_PAUSE=0 BENCH_FRAMES=100 VANTRY_SNAPSHOT="$scratch/${b//\//_}.png" "$b/bench/grader_run" >/dev/null 2>&1
+    done
+    if cmp -s "$scratch/${build//\//_}.png" "$scratch/${other//\//_}.png"; then
+        echo "final snapshots: the same bytes"
+    else
+        echo "final snapshots: DIFFERENT bytes"
+    fi
+fi
