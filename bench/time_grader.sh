@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Grader mode's costs, interleaved runs, medians: (1) 250 frames of Pause(0.02) on the real and
-# on the virtual clock; (2) the student thread's time per UpdateDisplay with no snapshot, with
-# VANTRY_SNAPSHOT, and with VANTRY_FRAMES, over 1,000 frames. With a second build folder (an
+# Grader mode's costs, interleaved runs, medians: (1) a program that only calls InitGraphics;
+# (2) 250 frames of Pause(0.02) on the real and on the virtual clock; (3) the student thread's
+# time per UpdateDisplay with no snapshot, with VANTRY_SNAPSHOT, and with VANTRY_FRAMES, over
+# 1,000 frames. With a second build folder (an
 # older build of the same program) the same runs of it are printed beside, and the final
 # snapshots of the two are compared byte for byte.
 # usage: time_grader.sh BUILD-DIR [OTHER-BUILD-DIR] [RUNS]
@@ -33,6 +34,7 @@ declare -A results
 for ((i = 0; i < runs; i++)); do
     for b in "${builds[@]}"; do
         p=$b/bench/grader_run
+        results[$b,init]+="$(seconds "$p" BENCH_FRAMES=0 BENCH_PAUSE=0) "
         results[$b,real]+="$(seconds "$p") "
         results[$b,virtual]+="$(seconds "$p" VANTRY_CLOCK=virtual) "
         results[$b,plain]+="$(update_us "$p") "
@@ -45,6 +47,7 @@ m() { printf '%s\n' ${results[$1]} | median; }
 printf 'runs: %d interleaved, medians\n' "$runs"
 printf '%-44s %12s %12s\n' "" "${build##*/}" "${other:+${other##*/}}"
 row() { printf '%-44s %12s %12s\n' "$1" "$(m "$build,$2")" "${other:+$(m "$other,$2")}"; }
+row "InitGraphics alone, the whole run (s)" init
 row "250 x Pause(0.02), real clock (s)" real
 row "250 x Pause(0.02), VANTRY_CLOCK=virtual (s)" virtual
 row "UpdateDisplay, no files (us)" plain
