@@ -51,8 +51,9 @@ void Echo(const char *bytes, std::size_t count) {
 // as fits, echoed as it is handed out.
 ssize_t EchoingRead(void *, char *buffer, size_t count) {
     auto newline = [] {
-        const char *from = state.pending.data() + state.taken;
-        return static_cast<const char *>(std::memchr(from, '\n', state.pending.size() - state.taken));
+        const std::size_t left = state.pending.size() - state.taken;
+        if (left == 0) return static_cast<const char *>(nullptr);
+        return static_cast<const char *>(std::memchr(state.pending.data() + state.taken, '\n', left));
     };
     while (!state.ended && !newline()) state.ended = !ReadMore();
     const std::size_t available = state.pending.size() - state.taken;

@@ -57,13 +57,13 @@ protected:
 
     // A window writing to these files ("" for none); the frames' folder is there already, as
     // the host leaves it.
-    GraphicsWindow *window(const fs::path &snapshot, const fs::path &frames) {
+    std::unique_ptr<GraphicsWindow> window(const fs::path &snapshot, const fs::path &frames) {
         HeadlessSettings settings;
         settings.snapshotPath = snapshot;
         settings.framesFolder = frames;
         if (!frames.empty()) fs::create_directories(frames);
         ConfigureHeadlessWindow(std::move(settings));
-        return GraphicsWindow::Create({100, 0, 100 + kHeight, kWidth});
+        return std::unique_ptr<GraphicsWindow>(GraphicsWindow::Create({100, 0, 100 + kHeight, kWidth}));
     }
     void line(int h) {
         surface_->moveTo(h, 0);
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(HeadlessFiles, FramesForEachChangeAndTheSnapshotLast) {
     const fs::path frames = scratch_ / "frames", snapshot = scratch_ / "final.png";
-    GraphicsWindow *shown = window(snapshot, frames);
+    const auto shown = window(snapshot, frames);
     std::vector<std::string> expected;
     auto copy = [&] { shown->copyFrom(*surface_); };
 
@@ -115,7 +115,7 @@ TEST_F(HeadlessFiles, FramesForEachChangeAndTheSnapshotLast) {
 
 TEST_F(HeadlessFiles, TheSnapshotIsWrittenWhileTheProgramRuns) {
     const fs::path snapshot = scratch_ / "running.png";
-    GraphicsWindow *shown = window(snapshot, "");
+    const auto shown = window(snapshot, "");
     line(5);
     shown->copyFrom(*surface_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -128,7 +128,7 @@ TEST_F(HeadlessFiles, TheSnapshotIsWrittenWhileTheProgramRuns) {
 
 TEST_F(HeadlessFiles, AFailedWriteIsReported) {
     const fs::path gone = scratch_ / "gone";
-    GraphicsWindow *shown = window(gone / "final.png", gone / "frames");
+    const auto shown = window(gone / "final.png", gone / "frames");
     fs::remove_all(gone);
     shown->copyFrom(*surface_);
     const std::string failure = shown->finishOutput();
@@ -136,7 +136,7 @@ TEST_F(HeadlessFiles, AFailedWriteIsReported) {
 }
 
 TEST_F(HeadlessFiles, WithoutFilesNothingIsWritten) {
-    GraphicsWindow *shown = window("", "");
+    const auto shown = window("", "");
     line(1);
     shown->copyFrom(*surface_);
     EXPECT_EQ(shown->shownPixel(1, 0), 0xFF000000u);

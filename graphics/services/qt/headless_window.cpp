@@ -42,6 +42,9 @@ class PictureWriter {
 public:
     PictureWriter(std::string snapshotPath, std::string framesFolder)
         : snapshotPath_(std::move(snapshotPath)), framesFolder_(std::move(framesFolder)) {}
+    ~PictureWriter() { stop(); }
+    PictureWriter(const PictureWriter &) = delete;
+    PictureWriter &operator=(const PictureWriter &) = delete;
 
     bool wanted() const { return !snapshotPath_.empty() || !framesFolder_.empty(); }
     bool wantsFrames() const { return !framesFolder_.empty(); }
@@ -66,6 +69,15 @@ public:
 
     // Every frame written and the snapshot replaced by the final picture.
     std::string finish(const QImage &last) {
+        stop();
+        std::lock_guard hold(mutex_);
+        if (!snapshotPath_.empty() && error_.empty()) error_ = WritePng(last, snapshotPath_);
+        return error_;
+    }
+
+private:
+    // The frames queued so far written, and the writer thread ended.
+    void stop() {
         std::thread thread;
         {
             std::lock_guard hold(mutex_);
@@ -75,12 +87,8 @@ public:
         }
         changed_.notify_all();
         if (thread.joinable()) thread.join();
-        std::lock_guard hold(mutex_);
-        if (!snapshotPath_.empty() && error_.empty()) error_ = WritePng(last, snapshotPath_);
-        return error_;
     }
 
-private:
     struct Frame {
         QImage picture;
         std::string path;
