@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -60,6 +59,13 @@ std::string CheckSnapshot(const std::string &path) {
     return {};
 }
 
+// "frame-" and five digits or more, ".png": a name FrameName gives.
+bool IsFrameName(std::string_view name) {
+    if (!name.starts_with("frame-") || !name.ends_with(".png")) return false;
+    const std::string_view digits = name.substr(6, name.size() - 10);
+    return digits.size() >= 5 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Made if missing; the frames of an earlier run in it are removed, so the folder holds this
 // run's alone.
 std::string PrepareFrames(const std::string &folder) {
@@ -67,9 +73,8 @@ std::string PrepareFrames(const std::string &folder) {
     fs::create_directories(folder, ec);
     if (ec) return "cannot make the folder " + folder + ": " + ec.message();
     if (const std::string why = CanCreateIn(folder); !why.empty()) return "cannot write in " + folder + ": " + why;
-    static const std::regex frame(R"(frame-\d{5,}\.png)");
     for (const auto &entry : fs::directory_iterator(folder, ec)) {
-        if (std::regex_match(entry.path().filename().string(), frame)) fs::remove(entry.path(), ec);
+        if (IsFrameName(entry.path().filename().string())) fs::remove(entry.path(), ec);
     }
     return {};
 }

@@ -178,10 +178,15 @@ killed)
     done
     ;;
 exit-drawn)
-    # exit(n) ends the program with its status, and what it drew is in the snapshot.
+    # exit(n) ends the program with its status, and what it drew is in the snapshot; a crash
+    # right after an UpdateDisplay still leaves that frame, whole.
     run exit-drawn VANTRY_SNAPSHOT="$scratch/drawn.png"
     [ "$status" -eq 4 ] || fail "exit status $status, expected 4"
     [ "$(inked "$scratch/drawn.png")" -gt 100 ] || fail "the line is not in the snapshot"
+    run crash-after-frame VANTRY_FRAMES="$scratch/frames" ASAN_OPTIONS=handle_segv=0
+    [ "$status" -eq 139 ] || fail "crash: exit status $status, expected 139"
+    whole_png "$scratch/frames/frame-00001.png" || fail "crash: the frame shown before it is not there"
+    [ "$(inked "$scratch/frames/frame-00001.png")" -gt 100 ] || fail "crash: the line is not in the frame"
     ;;
 echo)
     # Input read from a file shows where it was read, as typed input shows in the console; a

@@ -90,7 +90,7 @@ TEST_F(HeadlessFiles, FramesForEachChangeAndTheSnapshotLast) {
     copy();  // Back to white: new against the frame before it.
     expected.push_back(Encoded(*surface_));
     line(7);
-    for (int i = 0; i < 30; ++i) {  // More than the writer queues, each a change.
+    for (int i = 0; i < 30; ++i) {  // A run of changes, one frame each.
         line(8 + i);
         copy();
         expected.push_back(Encoded(*surface_));

@@ -1,5 +1,6 @@
 // A student program for the grader tests: what it does is chosen by the PROBE variable, with a
 // number in PROBE_ARG where it takes one.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
@@ -98,6 +99,13 @@ int Main() {
         MovePen(1, 1);
         DrawLine(2, 2);
         std::exit(4);
+    }
+    if (what == "crash-after-frame") {
+        InitGraphics();
+        MovePen(1, 1);
+        DrawLine(2, 2);
+        UpdateDisplay();
+        std::raise(SIGSEGV);
     }
     if (what == "ask" || what == "ask-fast") {
         if (what == "ask-fast") {

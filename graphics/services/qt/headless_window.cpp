@@ -1,8 +1,9 @@
 // The headless back end's graphics window: no widget, only the pixels it was last given, kept in
 // a QImage. Its clicks and pointer come from the host's mouse script, if it has one; its
-// pictures go to files: the latest, replaced whole at most every so often and at the end, and
-// each new one as a numbered frame. PNG encoding runs on a writer thread of its own, so a copy
-// to the window costs the student thread one copy of the pixels.
+// pictures go to files: each new one as a numbered frame, written before the copy returns so
+// that a program that crashes right after still leaves it; and the latest, replaced whole at
+// most every so often by a writer thread of its own (so a copy costs the student thread one copy
+// of the pixels), and last at the end.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QImage>
 #include <QSaveFile>
@@ -11,7 +12,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,8 +27,6 @@ HeadlessSettings settings;  // Set on the main thread before the program starts.
 // How often, at most, the snapshot is replaced while the program runs: a program stopped by a
 // time limit leaves one at most this old.
 constexpr auto kSnapshotInterval = std::chrono::milliseconds(250);
-// Frames waiting to be encoded; a program that draws faster than they are written waits.
-constexpr std::size_t kMostQueuedFrames = 8;
 
 // "" or what went wrong. QSaveFile writes beside the file and renames it over the old one, so
 // the file is whole at every moment.
@@ -38,6 +36,8 @@ std::string WritePng(const QImage &image, const std::string &path) {
     return "cannot write " + path + ": " + file.errorString().toStdString();
 }
 
+// The window's two files. Frames are written on the thread that gives them; the snapshot by a
+// thread that takes the latest picture at most every kSnapshotInterval.
 class PictureWriter {
 public:
     PictureWriter(std::string snapshotPath, std::string framesFolder)
@@ -49,34 +49,33 @@ public:
     bool wanted() const { return !snapshotPath_.empty() || !framesFolder_.empty(); }
     bool wantsFrames() const { return !framesFolder_.empty(); }
 
-    // The student thread, for each picture the window is given.
+    // Under the buffer lock, for each picture the window is given.
     void snapshot(const QImage &picture) {
         if (snapshotPath_.empty()) return;
         std::lock_guard hold(mutex_);
         if (stopping_) return;
-        start();
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
         latest_ = picture;
         changed_.notify_all();
     }
     void frame(const QImage &picture) {
-        std::unique_lock hold(mutex_);
-        if (stopping_) return;
-        start();
-        room_.wait(hold, [this] { return frames_.size() < kMostQueuedFrames; });
-        frames_.push_back({picture, framesFolder_ + "/" + FrameName(++frameCount_)});
-        changed_.notify_all();
+        note(WritePng(picture, framesFolder_ + "/" + FrameName(++frameCount_)));
     }
 
-    // Every frame written and the snapshot replaced by the final picture.
+    // The snapshot replaced by the final picture, and the first failure of either file.
     std::string finish(const QImage &last) {
         stop();
+        if (!snapshotPath_.empty()) note(WritePng(last, snapshotPath_));
         std::lock_guard hold(mutex_);
-        if (!snapshotPath_.empty() && error_.empty()) error_ = WritePng(last, snapshotPath_);
         return error_;
     }
 
 private:
-    // The frames queued so far written, and the writer thread ended.
+    void note(const std::string &failure) {
+        std::lock_guard hold(mutex_);
+        if (error_.empty()) error_ = failure;
+    }
+
     void stop() {
         std::thread thread;
         {
@@ -89,50 +88,30 @@ private:
         if (thread.joinable()) thread.join();
     }
 
-    struct Frame {
-        QImage picture;
-        std::string path;
-    };
-
-    void start() {
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    }
-
     void run() {
         std::unique_lock hold(mutex_);
         auto written = std::chrono::steady_clock::time_point();
-        for (;;) {
-            std::string failure;
-            if (!frames_.empty()) {
-                Frame frame = std::move(frames_.front());
-                frames_.pop_front();
-                room_.notify_all();
-                hold.unlock();
-                failure = WritePng(frame.picture, frame.path);
-                hold.lock();
-            } else if (stopping_) {
-                return;
-            } else if (latest_ && std::chrono::steady_clock::now() >= written + kSnapshotInterval) {
-                QImage picture = *std::exchange(latest_, std::nullopt);
-                hold.unlock();
-                failure = WritePng(picture, snapshotPath_);
-                hold.lock();
-                written = std::chrono::steady_clock::now();
-            } else if (latest_) {
+        while (!stopping_) {
+            if (!latest_) {
+                changed_.wait(hold);
+            } else if (std::chrono::steady_clock::now() < written + kSnapshotInterval) {
                 changed_.wait_until(hold, written + kSnapshotInterval);
             } else {
-                changed_.wait(hold);
+                const QImage picture = *std::exchange(latest_, std::nullopt);
+                hold.unlock();
+                const std::string failure = WritePng(picture, snapshotPath_);
+                hold.lock();
+                if (error_.empty()) error_ = failure;
+                written = std::chrono::steady_clock::now();
             }
-            if (!failure.empty() && error_.empty()) error_ = failure;
         }
     }
 
     const std::string snapshotPath_, framesFolder_;
+    int frameCount_ = 0;  // Under the buffer lock.
     std::mutex mutex_;
-    std::condition_variable changed_, room_;
+    std::condition_variable changed_;
     std::optional<QImage> latest_;  // A picture newer than the snapshot file.
-    std::deque<Frame> frames_;
-    int frameCount_ = 0;
     bool stopping_ = false;
     std::string error_;  // The first failure.
     std::thread thread_;
