@@ -137,10 +137,11 @@ TABLE
     # filters and with the filter chosen row by row (which uses the four others).
     convert rose: \( +clone -colorspace gray \) -alpha off -compose CopyOpacity -composite "$scratch/rose.png"
     for color in 0 2 4 6; do
+        options=(-define png:bit-depth=8 -define "png:color-type=$color")
+        ((color == 2 || color == 6)) || options+=(-colorspace Gray)
+        ((color == 4 || color == 6)) || options+=(-alpha off)
         for quality in 91 95; do
-            convert "$scratch/rose.png" $( ((color == 2 || color == 6)) || echo -colorspace Gray ) \
-                $( ((color == 0 || color == 2)) && echo -alpha off ) -define png:bit-depth=8 \
-                -define png:color-type=$color -quality $quality "$scratch/rose-$color-$quality.png"
+            convert "$scratch/rose.png" "${options[@]}" -quality $quality "$scratch/rose-$color-$quality.png"
         done
     done
     python3 - "$kit" "$scratch"/rose-?-??.png <<'PYTHON' || fail "the PNG reader differs from ImageMagick's"
@@ -167,7 +168,8 @@ PYTHON
     # What the reader refuses, with what it is.
     while IFS='|' read -r name options format message; do
         cp -R "$scratch/cases/identical" "$scratch/cases/$name"
-        convert rose: $options "$format:$scratch/cases/$name/run/final.png"
+        read -ra options <<<"$options"
+        convert rose: "${options[@]}" "$format:$scratch/cases/$name/run/final.png"
         expect_error "$name" "{run}/final.png: unsupported PNG$message"
     done <<'TABLE'
 interlaced|-interlace PNG|PNG24|: interlaced

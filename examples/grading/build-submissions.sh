@@ -24,7 +24,7 @@ usage() {
 die() { echo "build-submissions.sh: $*" >&2; exit 2; }
 
 kit=$(cd "$(dirname "$0")" && pwd -P)
-vantry=$kit/../.. reference= jobs=$(nproc) build_type=Release sanitize=OFF
+vantry=$kit/../.. reference='' jobs=$(nproc) build_type=Release sanitize=OFF
 while [ $# -gt 0 ]; do
     case $1 in
     --vantry) vantry=${2:?}; shift 2 ;;

@@ -98,6 +98,7 @@ for folder in "$programs"/*/; do
     if [ -d "$folder" ]; then names+=("$(basename "$folder")"); fi
 done
 [ ${#names[@]} -gt 0 ] || die "no submissions in $programs"
+# shellcheck disable=SC2016  # expanded by the worker shell
 printf '%s\0' "${names[@]}" |
     xargs -0 -n 1 -P "$jobs" bash -c 'eval "run_options=($run_options_text)"; grade "$1"' _
 

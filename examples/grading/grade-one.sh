@@ -25,7 +25,7 @@ usage() {
 }
 die() { echo "grade-one.sh: $*" >&2; exit 2; }
 
-time_limit=10 input=/dev/null events= screen= output_limit=10240
+time_limit=10 input=/dev/null events='' screen='' output_limit=10240
 while [ $# -gt 0 ]; do
     case $1 in
     --time-limit) time_limit=${2:?}; shift 2 ;;
@@ -44,7 +44,7 @@ program=$1 out=$2
 
 [[ $time_limit =~ ^[0-9]+([.][0-9]+)?$ ]] || die "--time-limit: not a number of seconds: $time_limit"
 [[ $output_limit =~ ^[0-9]+$ ]] || die "--output-limit: not a number of KiB: $output_limit"
-[ -f "$program" ] && [ -x "$program" ] || die "not an executable program: $program"
+{ [ -f "$program" ] && [ -x "$program" ]; } || die "not an executable program: $program"
 [ -r "$input" ] || die "cannot read the input file: $input"
 [ -z "$events" ] || [ -r "$events" ] || die "cannot read the event script: $events"
 
