@@ -2,9 +2,10 @@
 # The grading kit of examples/grading/, run as an instructor runs it.
 #   compare  compare.py on pairs of small run folders made here, and its PNG reader on the
 #            library's own pictures and on every encoding it reads, against ImageMagick's
-#   kit      the sample submissions built against this source tree, with two more made here (one
-#            that does not compile, one that ignores SIGTERM and never ends), graded against the
-#            reference solution: the verdicts, and what the reference run left
+#   kit      the sample submissions built against this source tree, with three more made here
+#            (one that does not compile, one that ignores SIGTERM and never ends, one that prints
+#            for ever), graded against the reference solution: the verdicts, and what the
+#            reference run left
 # usage: grading_kit_test.sh compare SOURCE-DIR
 #        grading_kit_test.sh kit SOURCE-DIR BUILD-DIR SANITIZE BUILD-TYPE
 set -euo pipefail
@@ -181,8 +182,10 @@ kit)
     bin=$3 sanitize=$4 type=$5
     sample=$kit/sample submissions=$scratch/submissions results=$scratch/results
     cp -R "$sample/submissions" "$submissions"
-    mkdir "$submissions/broken" "$submissions/stubborn"
+    mkdir "$submissions/broken" "$submissions/stubborn" "$submissions/chatty"
     echo 'int Main() { return sides; }' >"$submissions/broken/main.cpp"
+    printf '%s\n' '#include <iostream>' 'int Main() { for (;;) std::cout << "Number of sides: ";  }' \
+        >"$submissions/chatty/main.cpp"
     cat >"$submissions/stubborn/main.cpp" <<'CPP'
 #include <csignal>
 #include <iostream>
@@ -244,9 +247,13 @@ correct;0;pass;
 wrong-drawing;0;fail;pictures
 crash;134|1;fail;status(,.*)?
 stubborn;timeout;timeout;.*
+chatty;153;fail;status,transcript.*
 broken;-;build-failed;
 TABLE
-    [ "$(wc -l <"$results/results.tsv")" -eq 6 ] || fail "results.tsv has other rows: $(cat "$results/results.tsv")"
+    [ "$(wc -l <"$results/results.tsv")" -eq 7 ] || fail "results.tsv has other rows: $(cat "$results/results.tsv")"
+    # The output stopped at the limit on a file's size, 10 MiB.
+    [ "$(stat -c %s "$results/submissions/chatty/transcript.txt")" -eq $((10240 * 1024)) ] ||
+        fail "chatty's transcript is $(stat -c %s "$results/submissions/chatty/transcript.txt") bytes"
     # The crash kept what it wrote before it, in order; the picture that differs is named.
     crashed=$(cat "$results/submissions/crash/transcript.txt")
     [[ $crashed == "Number of sides: 3"$'\n'"Click where its center goes."$'\n'"3 sides: area 1.299 square inches"$'\n'* ]] ||

@@ -76,14 +76,17 @@ environment=(-u DISPLAY -u WAYLAND_DISPLAY -u VANTRY_SNAPSHOT -u VANTRY_FRAMES -
 # timeout stops the program with SIGTERM at the limit and with SIGKILL two seconds later. It
 # reports 124 after the first and 137 after the second, numbers a program can end with too:
 # only one that ran to the limit has timed out.
+# The shell's own word on a program killed by a signal ("Killed") is not wanted: the status says it.
 start=${EPOCHREALTIME/,/.}
 status=0
-(
-    ulimit -c 0
-    ulimit -f "$output_limit"
-    cd "$scratch"
-    exec env "${environment[@]}" timeout -k 2 "$time_limit" "./$(basename "$program")"
-) <"$input" >"$out/transcript.txt" 2>&1 || status=$?
+{
+    (
+        ulimit -c 0
+        ulimit -f "$output_limit"
+        cd "$scratch"
+        exec env "${environment[@]}" timeout -k 2 "$time_limit" "./$(basename "$program")"
+    ) <"$input" >"$out/transcript.txt" 2>&1 || status=$?
+} 2>/dev/null
 end=${EPOCHREALTIME/,/.}
 if { [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; } &&
    awk -v s="$start" -v e="$end" -v l="$time_limit" 'BEGIN { exit !(e - s >= l) }'; then
