@@ -67,16 +67,16 @@ done
 # Every setting the library reads is given here or taken away, whatever the caller's
 # environment holds. No core files: a crash is its status, and the transcript stays the
 # program's own.
-environment=(-u DISPLAY -u WAYLAND_DISPLAY -u VANTRY_SNAPSHOT -u VANTRY_FRAMES -u VANTRY_EVENTS
-             -u VANTRY_SCREEN VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_ECHO_INPUT=1
+environment=(-u DISPLAY -u WAYLAND_DISPLAY -u VANTRY_EVENTS -u VANTRY_SCREEN
+             VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_ECHO_INPUT=1
              "VANTRY_SNAPSHOT=$out/final.png" "VANTRY_FRAMES=$out/frames")
 [ -z "$events" ] || environment+=("VANTRY_EVENTS=$events")
 [ -z "$screen" ] || environment+=("VANTRY_SCREEN=$screen")
 
 # timeout stops the program with SIGTERM at the limit and with SIGKILL two seconds later. It
 # reports 124 after the first and 137 after the second, numbers a program can end with too:
-# only one that ran to the limit has timed out.
-# The shell's own word on a program killed by a signal ("Killed") is not wanted: the status says it.
+# only one that ran to the limit has timed out. The shell's own word on a run killed by a
+# signal ("Killed") is kept out of the way: the status says it.
 start=${EPOCHREALTIME/,/.}
 status=0
 {
