@@ -184,7 +184,7 @@ kit)
     cp -R "$sample/submissions" "$submissions"
     mkdir "$submissions/broken" "$submissions/stubborn" "$submissions/chatty"
     echo 'int Main() { return sides; }' >"$submissions/broken/main.cpp"
-    printf '%s\n' '#include <iostream>' 'int Main() { for (;;) std::cout << "Number of sides: ";  }' \
+    printf '%s\n' '#include <iostream>' 'int Main() { for (;;) std::cout << "Number of sides: "; }' \
         >"$submissions/chatty/main.cpp"
     cat >"$submissions/stubborn/main.cpp" <<'CPP'
 #include <csignal>
@@ -234,9 +234,8 @@ for path in sys.argv[2:]:
         sys.exit(f"{path}: the pixels differ from ImageMagick's")
 PYTHON
 
-    # The verdicts. The crash's status is the signal's, or a sanitizer's 1.
-    # submission; its status; its verdict; what differed (the status and what differed as
-    # regular expressions)
+    # submission; its status; its verdict; what differed: the status and what differed as regular
+    # expressions, as a crash's status is its signal's, or a sanitizer's 1.
     while IFS=';' read -r name status verdict differs; do
         row=$(grep "^$name"$'\t' "$results/results.tsv") || fail "no row for $name in results.tsv"
         IFS=$'\t' read -r _ got_status got_verdict got_differs <<<"$row"
