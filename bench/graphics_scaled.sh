@@ -9,16 +9,17 @@ trap 'rm -rf "$out"' EXIT
 for ((i = 1; i <= rounds; i++)); do
     for dpi in 96 192; do
         BENCH_DPI=$dpi QT_QPA_PLATFORM=offscreen "$bench" --benchmark_filter='^(Line|Arc|Triangle)' \
-            --benchmark_format=csv 2>/dev/null | grep '^"' >>"$out/$dpi.csv"
+            --benchmark_format=json >"$out/$dpi.$i.json" 2>/dev/null
     done
 done
 python3 - "$out" <<'PY'
-import csv, statistics, sys, collections
+import glob, json, statistics, sys, collections
 times = {}
 for dpi in ('96', '192'):
     rows = collections.defaultdict(list)
-    for row in csv.reader(open(f'{sys.argv[1]}/{dpi}.csv')):
-        rows[row[0]].append(float(row[3]))
+    for path in glob.glob(f'{sys.argv[1]}/{dpi}.*.json'):
+        for run in json.load(open(path))['benchmarks']:
+            rows[run['name']].append(run['real_time'])
     times[dpi] = {name: statistics.median(v) for name, v in rows.items()}
 print(f"{'benchmark':28} {'1x ns':>10} {'2x ns':>10} {'2x/1x':>6}")
 for name in times['96']:
