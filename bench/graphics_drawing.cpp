@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vantry.h>
 
@@ -31,8 +32,11 @@ struct Floor {
     }
 };
 
+// BENCH_DPI=N: the virtual screen's resolution (72 unless given), so that a scaled desktop's
+// larger buffer can be compared with an unscaled one (graphics_scaled.sh).
 void StartGraphics() {
-    vantry::seam::StartHeadless();
+    const char *dpi = std::getenv("BENCH_DPI");
+    vantry::seam::StartHeadless({2880, 1800, dpi ? std::atoi(dpi) : 72});
     if (!vantry::seam::initialized) InitGraphics();
     SetCoordinateSystem("screen");
 }

@@ -31,10 +31,11 @@ double Sign() {
 // The bounding rectangle, one pixel wider and taller than the rounded diameters because the
 // surface frames inside it.
 Rect OvalRect(double xc, double yc, double rx, double ry) {
+    // Wide sums: the same 16 bits in the end, and no overflow on the way.
     const int left = ScaleX(xc - rx);
     const int top = ScaleY(yc + Sign() * ry);
-    const int right = left + PixelsX(rx + rx);
-    const int bottom = top + PixelsY(ry + ry);
+    const std::int64_t right = std::int64_t(left) + PixelsX(rx + rx);
+    const std::int64_t bottom = std::int64_t(top) + PixelsY(ry + ry);
     Rect r;
     r.left = std::int16_t(left);
     r.top = std::int16_t(top);
@@ -43,7 +44,13 @@ Rect OvalRect(double xc, double yc, double rx, double ry) {
     return r;
 }
 
+// An oval with an infinite radius has no point anywhere near the window: nothing is drawn.
+bool Drawable(double xc, double yc, double rx, double ry, double start, double sweep) {
+    return AreNumbers({start, sweep}) && std::isfinite(xc) && std::isfinite(yc) && std::isfinite(rx) && std::isfinite(ry);
+}
+
 void DisplayArc(double xc, double yc, double rx, double ry, double start, double sweep) {
+    if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
     const std::int16_t a = std::int16_t(Round(start)), b = std::int16_t(Round(sweep));
     const Rect rect = OvalRect(xc, yc, rx, ry);
     DrawingBracket bracket;
@@ -52,6 +59,7 @@ void DisplayArc(double xc, double yc, double rx, double ry, double start, double
 }
 
 void RenderArc(double xc, double yc, double rx, double ry, double start, double sweep) {
+    if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
     DrawingBracket bracket;
     bracket.prepare();
     Surface *buffer = bracket.surface();

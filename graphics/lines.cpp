@@ -15,6 +15,7 @@ namespace {
 // Both ends are converted on their own, the far one from the very sum that becomes the pen's
 // position, so the next segment starts on exactly this end pixel.
 void DisplayLine(double x, double y, double dx, double dy) {
+    if (!AreNumbers({x, y, x + dx, y + dy})) return;
     const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
     const std::int16_t ex = std::int16_t(ScaleX(x + dx)), ey = std::int16_t(ScaleY(y + dy));
     DrawingBracket bracket;

@@ -67,7 +67,9 @@ void DrawNamedPicture(std::string name) {
     // The upper-left corner at the pen in "screen"; the lower-left in "cartesian", where the
     // pen's row is the one just below the picture.
     const std::int16_t left = std::int16_t(ScaleX(student.cx));
-    const std::int16_t top = student.screenCoords ? std::int16_t(ScaleY(student.cy)) : std::int16_t(ScaleY(student.cy) - height);
+    const std::int16_t top = student.screenCoords ? std::int16_t(ScaleY(student.cy))
+                                                  : std::int16_t(std::int64_t(ScaleY(student.cy)) - height);
     r = {top, left, std::int16_t(top + height), std::int16_t(left + width)};
-    if (Surface *buffer = bracket.surface()) buffer->drawPicture(*handle, r);
+    Surface *buffer = bracket.surface();
+    if (buffer && AreNumbers({student.cx, student.cy})) buffer->drawPicture(*handle, r);
 }

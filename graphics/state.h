@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,7 +95,10 @@ extern MainThreadState mainThread;
 // --- Conversions (units.cpp) ----------------------------------------------------------------
 void InitCheck();
 bool StringMatch(const std::string &a, const std::string &b);
+// Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0.
 int Round(double v);
+// False when any value is NaN: a shape with such a point or length is not drawn.
+bool AreNumbers(std::initializer_list<double> values);
 int PixelsX(double v);
 int PixelsY(double v);
 double UnitsX(int p);

@@ -43,6 +43,7 @@ FontMetrics CurrentMetrics() {
 }
 
 void DisplayText(const std::string &text, double x, double y) {
+    if (!AreNumbers({x, y})) return;
     const std::int16_t h = std::int16_t(ScaleX(x)), v = std::int16_t(ScaleY(y));  // Pixel points are 16 bits.
     DrawingBracket bracket;
     PrepareToDrawText(bracket);

@@ -2,6 +2,7 @@
 // arithmetic over the state of state.h; the guard reads the termination flag (common/).
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
+#include <cstdint>
 #include <strings.h>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
@@ -31,7 +32,20 @@ bool StringMatch(const std::string &a, const std::string &b) {
 }
 
 int Round(double v) {
-    return int(std::floor(v + 0.5));
+    const double r = std::floor(v + 0.5);
+    if (std::isnan(r)) return 0;  // The drawing calls draw nothing at such a point (AreNumbers).
+    // Beyond int, the end of the 16-bit range on that side: a pixel far off the window there,
+    // whatever the 16-bit cut of pixel coordinates does to the numbers in between.
+    if (r >= 2147483648.0) return INT16_MAX;
+    if (r < -2147483648.0) return INT16_MIN;
+    return int(r);
+}
+
+bool AreNumbers(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (std::isnan(v)) return false;
+    }
+    return true;
 }
 
 int PixelsX(double v) {
@@ -81,8 +95,8 @@ int Max(int a, int b) {
 void SetRectFromSize(Rect &r, int x, int y, int width, int height) {
     r.left = std::int16_t(x);
     r.top = std::int16_t(y);
-    r.right = std::int16_t(x + width);
-    r.bottom = std::int16_t(y + height);
+    r.right = std::int16_t(std::int64_t(x) + width);  // Wide sums: the same 16 bits, and no overflow.
+    r.bottom = std::int16_t(std::int64_t(y) + height);
 }
 
 }  // namespace vantry::gfx

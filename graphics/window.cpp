@@ -3,6 +3,8 @@
 // window and event services of services/ and the framework's hand-over and termination; where
 // the console goes is the host's business (host.h).
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
+#include <algorithm>
+#include <cstdint>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
@@ -22,7 +24,9 @@ constexpr int kWindowTopPixels = 20;
 // The console's top edge lands this fraction of an inch, plus fixed pixels, below the graphics
 // window: 0.35 + 0.1 in double arithmetic, which is not 0.45.
 constexpr double kConsoleGap = 0.44999999999999996;
-constexpr int kConsoleHeight = 250;  // Pixels, title bar and menu bar included.
+// The console's height in the window system's units (pixels on an unscaled screen), title bar
+// and menu bar included: on a scaled screen it keeps its rows.
+constexpr int kConsoleHeight = 250;
 
 void EraseWindow() {
     DrawingBracket bracket;
@@ -51,11 +55,18 @@ void UpdateTitle() {
 
 // Student thread: the console's frame below the graphics window and as wide as it, in the
 // units in force now. Its top edge is Round(kConsoleGap * yResolution) + kWindowTopPixels + the
-// window's height below the top of the screen; y counts up to its bottom edge.
+// window's height below the top of the screen, in the screen's pixels; y counts up to its
+// bottom edge, in the window system's units. A window taller or wider than the screen would
+// take the console out of sight: it stays on the screen instead.
 ConsoleFrame ConsoleBelowWindow() {
-    const int y = PixelsY(GetFullScreenHeight()) - Round(kConsoleGap * student.yResolution) -
-                  PixelsY(student.windowHeight) - kWindowTopPixels - kConsoleHeight;
-    return {Round(0.0), y, PixelsX(student.windowWidth), kConsoleHeight};
+    const double ratio = ScreenPixelRatio();
+    int screenWidth, screenHeight;
+    ScreenSize(screenWidth, screenHeight);
+    const std::int64_t top = std::int64_t(Round(kConsoleGap * student.yResolution)) + kWindowTopPixels +
+                             PixelsY(student.windowHeight);
+    const double y = std::max((PixelsY(GetFullScreenHeight()) - top) / ratio - kConsoleHeight, 0.0);
+    const double width = std::min(PixelsX(student.windowWidth) / ratio, screenWidth / ratio);
+    return {Round(0.0), Round(y), Round(width), kConsoleHeight};
 }
 
 // Main thread, once: the window appears and the console moves below it.

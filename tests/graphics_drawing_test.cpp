@@ -98,6 +98,53 @@ TEST_F(Drawing, ALineRunsFromPixelToPixelWithOnePixelPerStep) {
     }
 }
 
+// Coordinates beyond int's range stand for pixels far off the window on their side; a point
+// that is not a number draws nothing, and an infinite radius has no point near the window.
+TEST_F(Drawing, HugeInfiniteAndNanValuesDrawWhatTheyMean) {
+    const auto row = [](int from, int to) {
+        PixelSet pixels;
+        for (int h = from; h <= to; ++h) pixels.insert({h, 216});
+        return pixels;
+    };
+    PixelSet column;
+    for (int v = 0; v <= 216; ++v) column.insert({72, v});
+    const struct {
+        const char *what;
+        void (*draw)();
+        PixelSet painted;
+    } cases[] = {
+        {"DrawLine(1e9, 0)", [] { DrawLine(1e9, 0); }, row(72, kWidth - 1)},
+        {"DrawLine(1e300, 0)", [] { DrawLine(1e300, 0); }, row(72, kWidth - 1)},
+        {"DrawLine(inf, 0)", [] { DrawLine(INFINITY, 0); }, row(72, kWidth - 1)},
+        {"DrawLine(-1e9, 0)", [] { DrawLine(-1e9, 0); }, row(0, 72)},
+        {"DrawLine(-inf, 0)", [] { DrawLine(-INFINITY, 0); }, row(0, 72)},
+        {"DrawLine(0, 1e12)", [] { DrawLine(0, 1e12); }, column},
+        {"DrawLine(nan, 0)", [] { DrawLine(NAN, 0); }, {}},
+        {"DrawLine(0, nan)", [] { DrawLine(0, NAN); }, {}},
+        {"DrawArc(inf, 0, 90)", [] { DrawArc(INFINITY, 0, 90); }, {}},
+        {"DrawArc(nan, 0, 90)", [] { DrawArc(NAN, 0, 90); }, {}},
+        {"DrawArc(1, nan, 90)", [] { DrawArc(1, NAN, 90); }, {}},
+        {"DrawEllipticalArc(1, inf, 0, 360)", [] { DrawEllipticalArc(1, INFINITY, 0, 360); }, {}},
+        {"DrawTextString at nan", [] { MovePen(NAN, 1); DrawTextString("Hello"); }, {}},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        MovePen(1, 1);  // Pixel (72, 216).
+        c.draw();
+        EXPECT_EQ(Painted(), c.painted) << c.what;
+    }
+    // Ovals beyond the 16-bit pixel range: whatever their cut rectangle shows, with no undefined
+    // behaviour on the way (the sanitizer build checks the conversions).
+    for (double r : {1e9, -1e9, 1e300, -1e300}) {
+        MovePen(1, 1);
+        DrawArc(r, 0, 90);
+        DrawEllipticalArc(r, 1, 45, 360);
+        StartFilledRegion(0.5);
+        DrawArc(r, 10, 200);
+        EndFilledRegion();
+    }
+}
+
 TEST_F(Drawing, AZeroLineIsThePensPixelAlone) {
     const struct {
         const char *system;

@@ -87,7 +87,10 @@ TEST_F(GraphicsWindowTest, IsPlacedAndSizedFromTheResolution) {
     }
     EXPECT_TRUE(checked) << "no expectations at " << dpi << " dpi";
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // Not resizable.
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    // Closing it quits; minimising stays; maximising would only add white around the buffer.
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(GetFullScreenWidth(), 1440.0 / dpi);
     EXPECT_EQ(GetFullScreenHeight(), 900.0 / dpi);
 }

@@ -13,11 +13,15 @@
 
 namespace vantry::gfx {
 
-// The screen's logical dots per inch and its size in pixels: the display's, or the headless back
-// end's virtual screen; 72 and 0 x 0 with no back end at all. Any thread: the reading is done on
-// the main thread.
+// The screen's pixels per inch and its size in pixels: the display's, or the headless back end's
+// virtual screen; 72 and 0 x 0 with no back end at all. Pixels are the screen's own: on a scaled
+// desktop (1.5 or 2 device pixels to a unit of the window system) the resolution is that many
+// times the desktop's nominal one. Any thread: the reading is done on the main thread.
 void ScreenRes(int &horizontal, int &vertical);
 void ScreenSize(int &width, int &height);
+// The screen's pixels to a unit of the window system's geometry (the console's points): 1, or
+// the desktop's scale. Any thread.
+double ScreenPixelRatio();
 
 enum class MouseKind { Down = 1, Up = 2 };
 
@@ -32,8 +36,9 @@ struct Pointer {
 // Main thread only, unless said otherwise.
 class GraphicsWindow {
 public:
-    // Hidden, with no close or resize control; content at (left, top) in screen pixels from the
-    // screen's top left; in memory only with the headless back end. Null when it cannot be
+    // Hidden, of a fixed size with no maximise control; content at (left, top) in screen pixels
+    // from the screen's top left; in memory only with the headless back end. Closing it ends the
+    // application as Quit does, and keys typed in it go to the console. Null when it cannot be
     // made. Any thread.
     static GraphicsWindow *Create(Rect content);
     virtual ~GraphicsWindow() = default;

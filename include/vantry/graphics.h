@@ -31,6 +31,10 @@ double GetCurrentY();                          // The pen's y. Error: InitGraphi
 
 // --- Lines and arcs ------------------------------------------------------------------------
 // Angles are in degrees, counter-clockwise on the screen from 3 o'clock, in both systems.
+// Pixel positions are 16-bit: a position beyond about 32767 pixels wraps around, one beyond
+// the range of int (or infinite) stays far off the window on its side; a line, arc, text or
+// picture at a position or length that is not a number (NaN), or an arc of infinite radius,
+// draws nothing.
 void MovePen(double x, double y);                 // Puts the pen at (x, y) without drawing. Error: InitGraphics...
 void DrawLine(double dx, double dy);              // A line from the pen to dx across, dy up (down in "screen"); the pen ends there. Error: "Region segments must be contiguous"
 void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: "Region segments must be contiguous"

@@ -1,14 +1,15 @@
 # Sourced by the desktop tests: starts a private X server (Xvfb) for the test alone and stops
 # it when the test's shell exits. Afterwards DISPLAY names it and helpers below drive the app.
-# Needs: Xvfb, xdotool, xclip.
+# Needs: Xvfb, xdotool, xclip; Openbox and wmctrl for the tests with a window manager.
 
 scratch=$(mktemp -d)
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY VANTRY_HOST
 
-xserver_pid=
+xserver_pid= wm_pid=
 stop_xserver() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
     [ -n "$xserver_pid" ] && kill "$xserver_pid" 2>/dev/null && wait "$xserver_pid" 2>/dev/null
     rm -rf "$scratch"
 }
@@ -34,6 +35,15 @@ start_xserver() {
     xserver_pid=$!
     wait_for 10 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
     export DISPLAY=:$(head -n 1 "$scratch/display")
+}
+
+# start_window_manager: Openbox, with its stock settings, on the test's X server; returns once it
+# manages windows. Needs: openbox.
+start_window_manager() {
+    HOME=$scratch openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" \
+        || fail "Openbox did not start: $(cat "$scratch/openbox.log")"
 }
 
 # window_id TITLE: the first mapped window with that title.

@@ -50,8 +50,10 @@ int Main() {
         double width = 0, height = 0;
         if (std::sscanf(size, "%lfx%lf", &width, &height) == 2) SetWindowSize(width, height);
     }
-    // The console window shows with the program's first output.
-    std::cout << "probe " << what << std::endl;
+    // The console window shows with the program's first output; a program that only draws
+    // ("alone") has the graphics window alone.
+    const bool alone = what.rfind("alone", 0) == 0;
+    if (!alone) std::cout << "probe " << what << std::endl;
     if (what == "window-busy") {
         // One long line: the console's main thread is still taking it in while the windows
         // are placed.
@@ -102,6 +104,48 @@ int Main() {
     } else if (what == "waiting") {
         Report("waiting");
         WaitForMouseDown();
+    } else if (what == "alone-drawing") {
+        Report("drawing");
+        for (;;) {
+            DrawLine(0.1, 0.1);
+            Pause(0.05);
+        }
+    } else if (what == "alone-busy") {
+        // Lines, arcs and text as fast as they go, without a pause.
+        Report("drawing");
+        for (int i = 0;; ++i) {
+            MovePen(0.5 + (i % 100) / 50.0, 1);
+            DrawLine(0.5, 0.5);
+            DrawArc(0.3, 0, 180);
+            DrawTextString("Hello");
+            UpdateDisplay();
+        }
+    } else if (what == "alone-pause") {
+        Report("waiting");
+        Pause(600);
+    } else if (what == "alone-mouse") {
+        Report("waiting");
+        WaitForMouseDown();
+    } else if (what == "typed") {
+        // Answers typed in the graphics window reach cin.
+        Report("waiting");
+        std::string line;
+        std::getline(std::cin, line);
+        Report("got " + line);
+    } else if (what == "big") {
+        Report("ready");
+        Pause(600);
+    } else if (what == "button") {
+        // Each change of the button as MouseButtonIsDown reads it.
+        bool was = false;
+        Report("up");
+        for (;;) {
+            if (const bool down = MouseButtonIsDown(); down != was) {
+                Report(down ? "down" : "up");
+                was = down;
+            }
+            Pause(0.02);
+        }
     }
     return 0;
 }

@@ -40,14 +40,24 @@ std::recursive_mutex headlessWork;
 // Qt's own warnings go to the terminal the app was started from. Standard error is about to
 // become the console's error pipe, where they would show in red among the program's errors
 // and hold up the main thread with its pacing.
-void WriteDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+void WriteLine(const QByteArray &line) {
     for (qsizetype done = 0; done < line.size();) {
         ssize_t n = write(diagnostics, line.constData() + done, line.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += n;
     }
+}
+
+void WriteDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    // Qt's xcb platform says this when the display has gone, then calls exit(): static
+    // destructors (fonts, Qt's globals) would run under a student thread still drawing with them.
+    // The process ends here instead, at once, with one line where the app was started from.
+    if (kind == Kind::Window && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        WriteLine("Error: the connection to the display was lost\n");
+        _exit(1);
+    }
+    WriteLine(qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
 }
 
 // In the headless back end standard error is the program's own: Qt's start-up chatter (a

@@ -3,6 +3,7 @@
 // May use: Qt Widgets, common/ and the framework interfaces beside it.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +31,25 @@ namespace {
 
 std::vector<Menu *> menuBarMenus;   // In menu bar order.
 QPointer<QMainWindow> menuWindow;  // Where the menu bar lives, once it exists.
+// A shortcut only works while a widget it belongs to is shown: every entry with a key also
+// belongs to these windows, which may be shown while the menu bar's window is not.
+std::vector<MenuItem *> keyedItems;
+std::vector<QPointer<QWidget>> keyWindows;
+
+// The view focused in the menu bar's window, shown or not.
+QWidget *MenuWindowView() {
+    if (!menuWindow) return nullptr;
+    return menuWindow->focusWidget() ? menuWindow->focusWidget() : menuWindow->centralWidget();
+}
+
+// The view an edit goes to: the focused one, or, from a window that takes no text, the menu bar
+// window's.
+QWidget *TextTarget(const QByteArray &slot) {
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->metaObject()->indexOfMethod(slot + "()") >= 0) return focus;
+    QWidget *view = MenuWindowView();
+    return view ? view : focus;
+}
 
 // The standard actions: what an entry with no target of its own does.
 void SendStandardAction(const QString &action) {
@@ -39,10 +59,13 @@ void SendStandardAction(const QString &action) {
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (window->isVisible()) window->showMinimized();
         }
-    } else if (QWidget *focus = QApplication::focusWidget()) {
+    } else {
         // "cut:" -> the focused view's cut() slot, and so on; views without it ignore it.
-        QString slot = action.chopped(1);
-        QMetaObject::invokeMethod(focus, slot.toLatin1().constData());
+        const QByteArray slot = action.chopped(1).toLatin1();
+        if (QWidget *target = TextTarget(slot);
+            target && target->metaObject()->indexOfMethod(slot + "()") >= 0) {
+            QMetaObject::invokeMethod(target, slot.constData());
+        }
     }
 }
 
@@ -51,6 +74,10 @@ MenuItem *NewItem(Menu *menu, const std::string &title, const std::string &key) 
     if (!key.empty()) {
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(QChar(key[0]).toUpper().unicode())));
         item->setShortcutContext(Qt::ApplicationShortcut);
+        keyedItems.push_back(item);
+        for (const QPointer<QWidget> &window : keyWindows) {
+            if (window) window->addAction(item);
+        }
     }
     QObject::connect(item, &QAction::triggered, item, [item] {
         if (item->target) item->target();
@@ -124,6 +151,20 @@ void PlaceMenuBar(QMainWindow *window) {
     for (Menu *menu : menuBarMenus) {
         window->menuBar()->addMenu(menu);
     }
+}
+
+void ShareMenuKeys(QWidget *window) {
+    keyWindows.emplace_back(window);
+    for (MenuItem *item : keyedItems) window->addAction(item);
+}
+
+bool SendKeyToMenuWindow(const QKeyEvent *event) {
+    QWidget *target = MenuWindowView();
+    if (!target) return false;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(), event->nativeVirtualKey(),
+                   event->nativeModifiers(), event->text(), event->isAutoRepeat(), ushort(event->count()));
+    QCoreApplication::sendEvent(target, &copy);
+    return true;
 }
 
 }  // namespace qt

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# The graphics window as a desktop user meets it, under a private X server with or without a
+# window manager (Openbox): quitting from it, typing into it, its controls, a window larger than
+# the screen, the button of a drag from outside, scaled screens, and the display going away.
+# usage: window_test.sh CASE PROBE-PROGRAM HOUSE-PROGRAM
+set -u
+case_name=$1 program=$2 house=$3
+source "$(dirname "$0")/xserver.sh"
+export QT_FONT_DPI=72 PROBE_OUT=$scratch/probe.out
+top=45  # The content's top at 72 dpi: Round(0.35 * 72) + 20.
+
+probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
+
+start() {  # start PROBE [VAR=VALUE...]: the probe in the window host; sets pid
+    local what=$1; shift
+    rm -f "$PROBE_OUT"
+    env PROBE="$what" "$@" "$program" >"$scratch/app.out" 2>"$scratch/app.err" &
+    pid=$!
+    wait_for 20 test -s "$PROBE_OUT" || fail "$what: program did not start"
+    wait_for 10 window_shown "Probe Window" || fail "$what: no graphics window"
+    gwid=$(window_id "Probe Window")
+}
+
+# geometry WID: "X Y WIDTH HEIGHT" of the window's content, from xwininfo.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# in_graphics_window KEY...: keys pressed with the graphics window focused.
+in_graphics_window() { xdotool windowfocus --sync "$gwid" key --clearmodifiers "$@"; }
+
+case $case_name in
+quit-keys)
+    # A program with no console, drawing, pausing or waiting for a click: Ctrl+Q in its window.
+    start_xserver
+    for what in alone-drawing alone-pause alone-mouse; do
+        start "$what"
+        console_shown && fail "$what: the console showed"
+        in_graphics_window ctrl+q
+        exits_with 0 "$pid" 10
+    done
+    ;;
+close)
+    # The window manager's close, by its close action (wmctrl -c) and by Alt+F4, quits with 0.
+    start_xserver
+    start_window_manager
+    for what in alone-drawing alone-pause alone-mouse; do
+        start "$what"
+        wmctrl -c "Probe Window"
+        exits_with 0 "$pid" 10
+    done
+    start alone-drawing
+    wmctrl -a "Probe Window"
+    in_graphics_window alt+F4
+    exits_with 0 "$pid" 10
+    ;;
+hide-key)
+    # Ctrl+H in the graphics window minimises it; minimised, it can still be closed.
+    start_xserver
+    start_window_manager
+    start alone-pause
+    in_graphics_window ctrl+h
+    wait_for 5 bash -c "xprop -id $gwid _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN" \
+        || fail "Ctrl+H did not minimise the window: $(xprop -id "$gwid" _NET_WM_STATE)"
+    wmctrl -c "Probe Window"
+    exits_with 0 "$pid" 10
+    ;;
+controls)
+    # Fixed size, no maximise; minimise and close offered: in the hints any window manager
+    # reads (the Motif hints: functions 8 minimise, 16 maximise, 32 close; decorations 64 the
+    # maximise button; and a minimum size equal to the maximum), and in what Openbox allows.
+    start_xserver
+    start_window_manager
+    start alone-pause
+    read -r flags functions decorations <<<"$(xprop -id "$gwid" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3}')"
+    (( (flags & 3) == 3 && (functions & 8) && (functions & 32) && !(functions & 16) && !(decorations & 64) )) \
+        || fail "Motif hints: $(xprop -id "$gwid" _MOTIF_WM_HINTS)"
+    hints=$(xprop -id "$gwid" WM_NORMAL_HINTS)
+    [ "$(grep -c 'specified m[a-z]* size: 504 by 288' <<<"$hints")" = 2 ] || fail "not of a fixed size: $hints"
+    actions=$(xprop -id "$gwid" _NET_WM_ALLOWED_ACTIONS)
+    for wanted in MINIMIZE CLOSE; do
+        [[ $actions == *"_NET_WM_ACTION_$wanted"* ]] || fail "no $wanted: $actions"
+    done
+    for unwanted in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+        [[ $actions == *"_NET_WM_ACTION_$unwanted"* ]] && fail "$unwanted offered: $actions"
+    done
+    wmctrl -c "Probe Window"
+    exits_with 0 "$pid" 10
+    ;;
+keys)
+    # Answers typed in the graphics window reach cin and show in the console; Return there
+    # ends the finished program.
+    start_xserver
+    start typed
+    wait_for 10 console_shown || fail "no console"
+    xdotool mousemove --sync 100 $(( top + 100 )) click 1
+    xdotool windowfocus --sync "$gwid" type --delay 20 "42"
+    in_graphics_window Return
+    wait_for 10 probe_has "got 42" || fail "cin did not get the typed line: $(cat "$PROBE_OUT")"
+    wait_for 5 transcript_has "[Program finished" || fail "no finish line"
+    transcript_has $'\n42\n' || fail "the typed line is not in the console: $(console_text)"
+    in_graphics_window Return
+    exits_with 0 "$pid" 10
+    ;;
+big)
+    # A window larger than the 1440 x 900 screen keeps its place; the console stays on the screen.
+    start_xserver
+    start big PROBE_SIZE=30x20
+    cwid=
+    wait_for 10 console_shown || fail "no console"
+    cwid=$(window_id "Console Window")
+    wait_for 5 bash -c "[ \"\$(xwininfo -id $cwid | awk '/Absolute upper-left Y/ {print \$NF}')\" = 650 ]" \
+        || fail "console at $(geometry "$cwid"), expected its top at 650"
+    read -r x y w h <<<"$(geometry "$cwid")"
+    [ "$x $y $w $h" = "0 650 1440 250" ] || fail "console at $x $y $w $h, expected 0 650 1440 250"
+    got=$(geometry "$gwid")
+    [ "$got" = "0 $top 2160 1440" ] || fail "graphics window at $got, expected 0 $top 2160 1440"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
+button)
+    # Pressed on the bare screen and dragged into the window: the button reads as down there.
+    start_xserver
+    start button
+    wait_for 10 console_shown || fail "no console"
+    wait_for 5 probe_has up || fail "no first reading"
+    xdotool mousemove --sync 1200 800 mousedown 1
+    xdotool mousemove --sync 100 $(( top + 100 ))
+    wait_for 5 probe_has down || fail "the button read as up after a drag into the window"
+    xdotool mouseup 1
+    wait_for 5 bash -c "[ \"\$(tail -n 1 '$PROBE_OUT')\" = up ]" || fail "the button read as down after the release"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
+display-gone)
+    # The X server ends while the program draws lines, arcs and text as fast as it can: one
+    # line and status 1, every time, never a crash.
+    for round in 1 2 3 4 5; do
+        start_xserver
+        start alone-busy
+        sleep "0.$((RANDOM % 5))"
+        kill "$xserver_pid"
+        wait "$xserver_pid" 2>/dev/null
+        xserver_pid=
+        exits_with 1 "$pid" 20
+        [ "$(cat "$scratch/app.err")" = "Error: the connection to the display was lost" ] \
+            || fail "round $round: stderr: $(cat "$scratch/app.err")"
+    done
+    ;;
+scaled-*)
+    # SCALE device pixels to a unit of the desktop: the window and console placed at the real
+    # pixel density, and the window's pixels equal to the terminal host's snapshot at it. The
+    # screen is 1440 x 900 units of the desktop.
+    scale=${case_name#scaled-}
+    dpi=$(python3 -c "print(round(96 * $scale))")
+    read -r sw sh <<<"$(python3 -c "print(round(1440 * $scale), round(900 * $scale))")"
+    unset QT_FONT_DPI
+    if [ "$scale" = 2 ]; then export QT_SCALE_FACTOR=2; else export QT_FONT_DPI=$dpi; fi
+    round() { python3 -c "import math; print(math.floor($1 + 0.5))"; }
+    wtop=$(( $(round "0.35 * $dpi") + 20 )) width=$(( 7 * dpi )) height=$(( 4 * dpi ))
+    console_top=$(( $(round "0.44999999999999996 * $dpi") + 20 + height ))
+    start_xserver "${sw}x${sh}x24"
+    start window
+    wait_for 10 probe_has "ready $dpi" || fail "resolution $(cat "$PROBE_OUT"), expected $dpi"
+    got=$(geometry "$gwid")
+    [ "$got" = "0 $wtop $width $height" ] || fail "graphics window at $got, expected 0 $wtop $width $height"
+    cwid=$(window_id "Console Window")
+    wait_for 5 bash -c "y=\$(xwininfo -id $cwid | awk '/Absolute upper-left Y/ {print \$NF}'); [ \$((y - $console_top)) -ge -1 ] && [ \$((y - $console_top)) -le 1 ]" \
+        || fail "console at $(geometry "$cwid"), expected its top at $console_top"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    # The house: the window's device pixels against the snapshot at the same resolution.
+    env -u QT_FONT_DPI -u QT_SCALE_FACTOR HOUSE_SYSTEM=cartesian VANTRY_HOST=terminal VANTRY_SCREEN="${sw}x${sh}@$dpi" \
+        VANTRY_SNAPSHOT="$scratch/terminal.png" "$house" </dev/null >"$scratch/terminal.out" 2>&1 \
+        || fail "terminal host: $(cat "$scratch/terminal.out")"
+    [ "$(identify -format '%w %h' "$scratch/terminal.png")" = "$width $height" ] || fail "snapshot: $(identify "$scratch/terminal.png")"
+    HOUSE_SYSTEM=cartesian HOUSE_OUT=$scratch/drawn "$house" >"$scratch/window.out" 2>&1 &
+    pid=$!
+    wait_for 20 test -s "$scratch/drawn" || fail "the window host did not draw: $(cat "$scratch/window.out")"
+    wait_for 10 window_shown House || fail "no window titled House"
+    wait_for 5 window_shows House "$scratch/terminal.png" \
+        || fail "window and snapshot differ in $(pixels_differing House "$scratch/terminal.png") pixels at $scale x"
+    echo "window $(identify -format '%w x %h' "$scratch/window.png") at ${scale}x: $(pixels_differing House "$scratch/terminal.png") pixels differ from the snapshot"
+    [ -n "${SCALED_SCREENSHOT:-}" ] && cp "$scratch/window.png" "$SCALED_SCREENSHOT"
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "PASS [$case_name]"
