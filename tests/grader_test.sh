@@ -240,6 +240,39 @@ twice)
     diff -r "$scratch/run1" "$scratch/run2" || fail "two runs differ"
     [ "$(find "$scratch/run1" -name '*.png' | wc -l)" -gt 40 ] || fail "too few pictures compared"
     ;;
+quiet-toolkit)
+    # A damaged or huge picture and a sound of 255 channels: the library's one line on standard
+    # error, and the toolkits' own lines only in the log VANTRY_TOOLKIT_LOG names.
+    mkdir -p "$scratch/app/Pictures" "$scratch/grader"
+    python3 - "$scratch/app" <<'PY'
+import struct, sys, wave, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+def png(width, height, rows):
+    header = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows)) + chunk(b'IEND', b'')
+good = png(20, 20, b''.join(b'\x00' + b'\xff\x00\x00' * 20 for _ in range(20)))
+open(sys.argv[1] + '/Pictures/cut.png', 'wb').write(good[:60])
+open(sys.argv[1] + '/Pictures/huge.png', 'wb').write(png(60000, 60000, b'\x00' * 100))
+with wave.open(sys.argv[1] + '/Sounds/channels.wav', 'wb') as w:
+    w.setnchannels(255); w.setsampwidth(2); w.setframerate(8000); w.writeframes(b'\x00\x00' * 255 * 800)
+PY
+    while IFS='|' read -r probe arg want; do
+        run "$probe" PROBE_ARG="$arg" VANTRY_CLOCK=virtual
+        expect "stderr of $probe $arg" "$err" "$want"
+        [ "$status" -eq 1 ] || fail "$probe $arg: exit status $status"
+        (cd "$scratch/grader" && PROBE=$probe PROBE_ARG=$arg VANTRY_CLOCK=virtual VANTRY_TOOLKIT_LOG=toolkit.log \
+            "$program" >/dev/null 2>"$scratch/err" </dev/null)
+        expect "stderr of $probe $arg with a log" "$(cat "$scratch/err")" "$want"
+    done <<'TABLE'
+picture|cut.png|Error: Could not open picture: cut.png
+picture|huge.png|Error: Could not open picture: huge.png
+sound-then-read|channels.wav|Error: Not a sound file: channels.wav. Error: 5
+TABLE
+    grep -q 'libpng error' "$scratch/grader/toolkit.log" || fail "libpng's line is not in the log"
+    grep -q 'allocation limit' "$scratch/grader/toolkit.log" || fail "Qt's line is not in the log"
+    grep -q 'WARNING' "$scratch/grader/toolkit.log" || fail "GLib's lines are not in the log"
+    ;;
 *)
     fail "unknown case"
     ;;

@@ -1,11 +1,16 @@
 // Playing one file with a GStreamer playbin on the calling thread: prerolled first, so that a
 // file that is no sound is told apart from one that is, then played while the thread sleeps on
 // the pipeline's bus. No GLib main loop; the bus is only ever read with blocking waits.
-// May use: GStreamer and the standard library.
+// May use: GStreamer, common/ and the standard library.
 #include "sound/gst/gst_playback.h"
 
 #include <gst/gst.h>
+
+#include <cstdio>
 #include <memory>
+#include <mutex>
+
+#include "common/toolkit_log.h"
 
 namespace vantry::snd {
 namespace {
@@ -189,9 +194,24 @@ PlayOutcome PlayThrough(const gchar *uri, bool silent, Timing timing, bool *outp
     return {PlayOutcome::kPlayed, 0, PlayedSeconds(pipeline.element)};
 }
 
+// GLib's warnings from inside a pipeline (a WAV of 255 channels gives dozens) go to the toolkit
+// log; only a fatal one also reaches standard error, as the process is about to end.
+void WriteGlibDiagnostic(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer) {
+    const char *kind = (level & G_LOG_LEVEL_ERROR)      ? "ERROR"
+                       : (level & G_LOG_LEVEL_CRITICAL) ? "CRITICAL"
+                       : (level & G_LOG_LEVEL_WARNING)  ? "WARNING"
+                                                        : "message";
+    gchar *line = g_strdup_printf("%s%s%s: %s\n", domain ? domain : "", domain ? " " : "", kind, message ? message : "");
+    WriteToolkitDiagnostic(line);
+    if (level & G_LOG_LEVEL_ERROR) std::fputs(line, stderr);
+    g_free(line);
+}
+
 }  // namespace
 
 bool BackEndPresent() {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { g_log_set_default_handler(WriteGlibDiagnostic, nullptr); });
     GError *error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error)) {
         g_clear_error(&error);

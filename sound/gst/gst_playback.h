@@ -1,6 +1,6 @@
 // The media back end under named sounds: a small interface over GStreamer so that sound.cpp
 // reads as the plain sequence of checks a student's call goes through.
-// May use: GStreamer and the standard library.
+// May use: GStreamer, common/ and the standard library.
 #pragma once
 
 #include <string>

@@ -57,6 +57,13 @@ int Main() {
         Report("after");
         return 0;
     }
+    if (what == "picture") {
+        InitGraphics();
+        MovePen(1, 1);
+        DrawNamedPicture(Arg("picture.png"));
+        std::cout << "drawn" << std::endl;
+        return 0;
+    }
     if (what == "long-pause") {
         InitGraphics();
         Pause(std::stod(Arg("1000")));

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "common/toolkit_log.h"
 #include "console/framework/framework_app.h"
 
 namespace vantry::fw {
@@ -37,9 +38,9 @@ int diagnostics = -1;                      // The standard error the process was
 // Headless hand-overs run on the caller's thread, one at a time, as they would on a main thread.
 std::recursive_mutex headlessWork;
 
-// Qt's own warnings go to the terminal the app was started from. Standard error is about to
-// become the console's error pipe, where they would show in red among the program's errors
-// and hold up the main thread with its pacing.
+// Qt's own warnings go to the toolkit log, by default the terminal the app was started from.
+// Standard error is about to become the console's error pipe, where they would show in red among
+// the program's errors and hold up the main thread with its pacing.
 void WriteLine(const QByteArray &line) {
     for (qsizetype done = 0; done < line.size();) {
         ssize_t n = write(diagnostics, line.constData() + done, line.size() - done);
@@ -57,7 +58,16 @@ void WriteDiagnostic(QtMsgType type, const QMessageLogContext &context, const QS
         WriteLine("Error: the connection to the display was lost\n");
         _exit(1);
     }
-    WriteLine(qFormatLogMessage(type, context, message).toLocal8Bit() + '\n');
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    WriteToolkitDiagnostic(std::string_view(line.constData(), std::size_t(line.size())));
+}
+
+// Once the headless platform is up, standard error is the program's: Qt's lines go to the
+// toolkit log, and only a fatal one, which ends the process, shows there as well.
+void WriteHeadlessDiagnostic(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    const QByteArray line = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    WriteToolkitDiagnostic(std::string_view(line.constData(), std::size_t(line.size())));
+    if (type == QtFatalMsg) std::fputs(line.constData(), stderr);
 }
 
 // In the headless back end standard error is the program's own: Qt's start-up chatter (a
@@ -108,6 +118,7 @@ bool CanShowWindows() {
 
 void CreateApplication(int &argc, char **argv) {
     diagnostics = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+    SetToolkitFallback(diagnostics);
     qInstallMessageHandler(WriteDiagnostic);
     application = new QApplication(argc, argv);
     kind = Kind::Window;
@@ -125,10 +136,10 @@ void CreateHeadlessApplication(const VirtualScreen &screen) {
     static char name[] = "vantry", option[] = "-platform";
     static char *argv[] = {name, option, platform.data(), nullptr};
     static int argc = 3;
-    QtMessageHandler previous = qInstallMessageHandler(QuietStartup);
+    qInstallMessageHandler(QuietStartup);
     static QGuiApplication headless(argc, argv);
     application = &headless;
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(WriteHeadlessDiagnostic);
     if (description >= 0) close(description);  // Read while the platform started.
     kind = Kind::Headless;
 }

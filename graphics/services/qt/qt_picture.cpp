@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include "common/toolkit_log.h"
 #include "graphics/services/picture_services.h"
 #include "graphics/services/qt/qt_surface.h"
 
@@ -28,10 +29,13 @@ private:
 class QtImporter final : public GraphicsImporter {
 public:
     explicit QtImporter(const QString &path) : reader_(path) {}
-    bool recognised() { return reader_.canRead(); }
+    bool recognised() {
+        return WithStderrToToolkit([&] { return reader_.canRead(); });
+    }
     int getAsPicture(std::unique_ptr<Picture> &picture) override {
         QImage image;
-        if (!reader_.read(&image)) return 2 + int(reader_.error());
+        // A damaged PNG makes libpng print its own line on stderr before Qt sees the error.
+        if (!WithStderrToToolkit([&] { return reader_.read(&image); })) return 2 + int(reader_.error());
         picture = std::make_unique<QtPicture>(std::move(image));
         return 0;
     }
