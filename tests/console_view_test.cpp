@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -920,6 +921,26 @@ TEST_F(ConsoleWindowTest, LargerPointSizeMakesALargerWindowAndText) {
     typed.setPosition(int(gConsoleView->length()));
     EXPECT_EQ(typed.charFormat().font().pointSizeF(), 18);
     EXPECT_EQ(ColorName(typed.charFormat().foreground().color()), 'b');
+}
+
+// A menu opened with the mouse and closed with Escape leaves the keyboard with the console's text:
+// the next keys type there, and the Edit menu's keys reach the view.
+TEST_F(ConsoleWindowTest, EscapeFromAMenuGivesTheKeyboardBackToTheText) {
+    QtTextView *widget = gConsoleView->native();
+    gConsoleView->window()->makeKeyAndOrderFront();
+    widget->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == widget; }, 5000));
+    QMenuBar *bar = gConsoleView->window()->native()->menuBar();
+    QAction *edit = bar->actions().value(0);
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), widget);
+    EXPECT_FALSE(bar->activeAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget());  // Return does not open the menu again.
 }
 
 TEST_F(ConsoleWindowTest, CocoaConsoleResizeSetsTheFrameAsGiven) {
