@@ -66,7 +66,9 @@ scrollback)
     # An endless output loop runs for 6 s with a bound of 1000 lines: memory stays low, the
     # transcript holds the last lines in order under one line that says earlier output was
     # dropped, and Quit works.
-    VANTRY_SCROLLBACK=1000 SECONDS_TO_RUN=6 PROBE=runaway "$program" >"$scratch/app.out" 2>&1 &
+    # A sanitizer build keeps freed memory aside for a while: only a little of it here.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=8 \
+        VANTRY_SCROLLBACK=1000 SECONDS_TO_RUN=6 PROBE=runaway "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
     peak=0
     for ((second = 0; second < 7; second++)); do
