@@ -23,11 +23,18 @@ utf8)
     got=$(console_text)
     want="café € ü"$'\n'"split €, Latin-1 cafÈ"$'\n'"łódź on the error stream"$'\n'"type a line: "
     [ "$got" = "$want" ] || fail "transcript: $got"
-    # xdotool lends a letter without a key of its own a spare key code, and the first key it
-    # sends that way can come before the new keyboard map: one such letter typed and erased first.
-    xdotool windowfocus --sync "$(window_id "Console Window")" type --delay 100 "ż"
-    press BackSpace
-    type_line "łódź"
+    # xdotool lends each letter without a key of its own a spare key code, and on a loaded
+    # machine a key can come before the keyboard map that gives it its letter: so one letter at
+    # a time, each again if it did not show.
+    typed=""
+    for letter in ł ó d ź; do
+        for attempt in 1 2 3; do
+            xdotool windowfocus --sync "$(window_id "Console Window")" type --delay 100 "$letter"
+            wait_for 3 transcript_has "type a line: $typed$letter" && break
+        done
+        typed+=$letter
+    done
+    press Return
     wait_for 20 transcript_has "[łódź] 7 bytes" || fail "typed text not sent as UTF-8; transcript: $(console_text)"
     press Return
     exits_with 0 "$pid" 10
