@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "console/console_text_view.h"
+#include "console/framework/framework_app.h"
 #include "console/stream_bridge.h"
 
 namespace vantry::console {
 
 void ConnectConsoleToStdio(ConsoleTextView *view, std::function<void()> beforeRead) {
-    ConsoleEnds ends = ConnectStandardStreams([beforeRead = std::move(beforeRead)] {
+    ConsoleEnds ends = ConnectStandardStreams([view, beforeRead = std::move(beforeRead)] {
+        // The program stops to read: part of a character it wrote last will get no rest.
+        fw::PerformOnMainThread([view] { view->showHeldOutput(); });
         RaiseConsoleWindow();
         if (beforeRead) beforeRead();
     });

@@ -3,8 +3,9 @@
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/console_text_view.h"
 
+#include <algorithm>
+
 #include "console/framework/framework_app.h"
-#include "common/mac_roman.h"
 
 namespace vantry::console {
 
@@ -53,22 +54,136 @@ void ConsoleTextView::registerForNotifications() {
 }
 
 void ConsoleTextView::gotDataOnOut() {
-    appendString(DecodeMacRoman(_out->availableData()), *_outAttr);
+    takeOutput(*_out, _outText, *_outAttr);
     _out->waitForDataInBackgroundAndNotify();
 }
 
 void ConsoleTextView::gotDataOnErr() {
-    appendString(DecodeMacRoman(_err->availableData()), *_errAttr);
+    takeOutput(*_err, _errText, *_errAttr);
     _err->waitForDataInBackgroundAndNotify();
 }
 
+void ConsoleTextView::takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder,
+                                 const fw::TextAttributes &attributes) {
+    std::u16string text = decoder.decode(handle.availableData());
+    if (!text.empty()) appendString(std::move(text), attributes);
+}
+
+void ConsoleTextView::showHeldOutput() {
+    // Only a stream that holds part of a character is read here, out of its turn: what that part
+    // waits for can only be in its pipe already.
+    if (_out && _outText.holdsBytes()) {
+        takeOutput(*_out, _outText, *_outAttr);
+        if (_outText.holdsBytes()) appendString(_outText.flush(), *_outAttr);
+    }
+    if (_err && _errText.holdsBytes()) {
+        takeOutput(*_err, _errText, *_errAttr);
+        if (_errText.holdsBytes()) appendString(_errText.flush(), *_errAttr);
+    }
+}
+
 void ConsoleTextView::appendString(std::u16string string, const fw::TextAttributes &attributes) {
-    appendAttributedString(std::move(string), attributes);
+    if (length() > _commitedLen) {
+        // What the user typed becomes transcript, and output goes on after it.
+        noteCommittedText(substring({_commitedLen, length() - _commitedLen}), _commitedLen);
+        _outputAt = -1;
+    }
+    // Text for the end is gathered and appended at once: one edit of the document per chunk
+    // unless carriage returns ask for more.
+    const std::u16string_view text(string);
+    std::u16string tail;
+    auto appendTail = [&] {
+        if (tail.empty()) return;
+        const long at = length();
+        std::u16string appended = std::move(tail);
+        tail.clear();
+        noteCommittedText(appended, at);
+        appendAttributedString(std::move(appended), attributes);
+    };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t stop = std::min(text.find_first_of(u"\r\n", at), text.size());
+        const std::u16string_view run = text.substr(at, stop - at);
+        if (_outputAt >= 0) {
+            overwrite(run, attributes);
+        } else {
+            tail += run;
+        }
+        if (stop == text.size()) break;
+        if (text[stop] == u'\r') {
+            appendTail();
+            _outputAt = _lineStart < length() ? _lineStart : -1;
+        } else {
+            // A line feed ends the line where it stands, whatever of it a carriage return left
+            // to overwrite: so "\r\n" is one line break.
+            _outputAt = -1;
+            tail.push_back(u'\n');
+        }
+        at = stop + 1;
+    }
+    appendTail();
+    dropEarliestOutput();
     const fw::Range end{length(), 0};
     setSelectedRange(end);
     scrollRangeToVisible(end);
     commit();
     if (window()) window()->orderFront();
+}
+
+void ConsoleTextView::overwrite(std::u16string_view run, const fw::TextAttributes &attributes) {
+    const long over = std::min(long(run.size()), length() - _outputAt);
+    replaceCharacters({_outputAt, over}, run.substr(0, std::size_t(over)), attributes);
+    _outputAt += over;
+    run.remove_prefix(std::size_t(over));
+    if (!run.empty()) appendAttributedString(std::u16string(run), attributes);
+    if (_outputAt >= length()) _outputAt = -1;
+}
+
+void ConsoleTextView::noteCommittedText(std::u16string_view text, long at) {
+    for (std::size_t i = text.find(u'\n'); i != std::u16string_view::npos; i = text.find(u'\n', i + 1)) {
+        _lineStart = at + long(i) + 1;
+        _lineStarts.push_back(_lineStart + _origin);
+    }
+}
+
+void ConsoleTextView::setScrollbackLines(long lines) {
+    _scrollbackLines = std::max(1L, lines);
+}
+
+std::u16string ConsoleTextView::droppedOutputNotice(long lines) {
+    const std::string text = "[Earlier output was dropped: the console keeps the last " + std::to_string(lines) +
+                             " lines]\n";
+    return std::u16string(text.begin(), text.end());
+}
+
+void ConsoleTextView::dropEarliestOutput() {
+    // Whole lines go first, the oldest; a line too long to keep whole loses its start.
+    long cut = _noticeLength;
+    if (long(_lineStarts.size()) > _scrollbackLines) {
+        cut = position(_lineStarts[_lineStarts.size() - std::size_t(_scrollbackLines) - 1]);
+    }
+    const long maxCharacters = _scrollbackLines * kScrollbackCharactersPerLine;
+    if (length() - cut > maxCharacters) {
+        const long wanted = length() - maxCharacters;
+        auto next = std::lower_bound(_lineStarts.begin(), _lineStarts.end(), wanted + _origin);
+        cut = next != _lineStarts.end() ? position(*next) : wanted;
+        const std::u16string first = substring({cut, 1});
+        if (!first.empty() && first[0] >= 0xDC00 && first[0] <= 0xDFFF) ++cut;  // Not half a character.
+    }
+    if (cut <= _noticeLength) return;
+
+    replaceCharacters({_noticeLength, cut - _noticeLength}, u"", *_outAttr);
+    _origin += cut - _noticeLength;
+    if (_noticeLength == 0) {
+        const std::u16string notice = droppedOutputNotice(_scrollbackLines);
+        replaceCharacters({0, 0}, notice, fw::TextAttributes{font(), fw::kGrayColor});
+        _noticeLength = long(notice.size());
+        _origin -= _noticeLength;
+    }
+    while (!_lineStarts.empty() && position(_lineStarts.front()) <= _noticeLength) _lineStarts.pop_front();
+    _lineStart = std::max(_noticeLength, _lineStart - (cut - _noticeLength));
+    if (_outputAt >= 0) _outputAt = std::max(_noticeLength, _outputAt - (cut - _noticeLength));
+    _commitedLen = int(std::max(long(_noticeLength), long(_commitedLen) - (cut - _noticeLength)));
 }
 
 fw::Range ConsoleTextView::rangeForUserTextChange() {
@@ -98,11 +213,14 @@ void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
         return;
     }
     const std::u16string pending = substring({_commitedLen, length() - _commitedLen});
-    if (_in) _in->writeData(EncodeMacRoman(pending));
+    if (_in) _in->writeData(EncodeUtf8(pending));
+    noteCommittedText(pending, _commitedLen);
+    _outputAt = -1;
     commit();
 }
 
 void ConsoleTextView::studentProgramCompleted() {
+    showHeldOutput();
     _studentProgramCompleted = true;
     if (window()) window()->makeKeyAndOrderFront();
 }

@@ -4,11 +4,14 @@
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "common/utf8.h"
 #include "console/framework/framework_ui.h"
 
 namespace vantry::console {
@@ -17,9 +20,17 @@ inline constexpr int DELETE_KEY_CODE = fw::kDeleteKeyCode;
 inline constexpr int RETURN_KEY_CODE = fw::kReturnKeyCode;
 inline constexpr int ENTER_KEY_CODE = fw::kEnterKeyCode;
 
+// How many lines of the transcript the console keeps unless VANTRY_SCROLLBACK says otherwise, and
+// how many characters a line may take on average before the oldest are dropped regardless.
+inline constexpr long kDefaultScrollbackLines = 100000;
+inline constexpr long kScrollbackCharactersPerLine = 100;
+
 // The text is the committed part, from the start up to _commitedLen (program output and lines
 // already sent: the transcript, which the user cannot change), then the pending part, the input
-// being typed. Main thread only.
+// being typed. Output is shown as a terminal shows it: bytes as UTF-8 (Mac OS Roman where they
+// are not), a carriage return back to the start of the last line, where later output overwrites,
+// and only the most recent lines kept, with a line at the top once earlier ones were dropped.
+// Main thread only.
 class ConsoleTextView : public fw::TextView {
 public:
     // The content size for a grid of characters of the fixed-pitch font (0 = its default size).
@@ -39,7 +50,16 @@ public:
     void setInput(int in, int out, int err);
     void gotDataOnOut();
     void gotDataOnErr();
+    // Output text, its carriage returns and line feeds as a terminal takes them.
     void appendString(std::u16string string, const fw::TextAttributes &attributes);
+    // Shows the bytes of a character still waiting for the rest of it, as they are: the program
+    // has stopped to read, or has ended, so no more of it is coming. Takes what the pipes hold
+    // first.
+    void showHeldOutput();
+    // The most lines the transcript keeps (at least 1), and the text of the line that says so
+    // once earlier output has gone.
+    void setScrollbackLines(long lines);
+    static std::u16string droppedOutputNotice(long lines);
     fw::Range rangeForUserTextChange() override;
     void commit();
     void keyDown(const fw::KeyEvent &event) override;
@@ -57,10 +77,31 @@ private:
     std::unique_ptr<fw::FileHandle> _in;
     std::unique_ptr<fw::FileHandle> _out;
     std::unique_ptr<fw::FileHandle> _err;
+    Utf8StreamDecoder _outText;
+    Utf8StreamDecoder _errText;
     int _commitedLen = 0;
     bool _studentProgramCompleted = false;
     std::function<void()> _terminate;
     std::function<void()> _beep;
+
+    void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
+    // Notes the line breaks of text that has just become transcript at `at`.
+    void noteCommittedText(std::u16string_view text, long at);
+    // Output in the last line from _outputAt on, and what goes past its end appended.
+    void overwrite(std::u16string_view run, const fw::TextAttributes &attributes);
+    void dropEarliestOutput();
+    long position(long stored) const { return stored - _origin; }
+
+    // Where the transcript's last line begins, and where the next output character goes once a
+    // carriage return went back into that line (-1: at the end).
+    long _lineStart = 0;
+    long _outputAt = -1;
+    // Where each transcript line after the first begins, as position + _origin: dropping text at
+    // the top moves every position by the same amount, which then only changes _origin.
+    std::deque<long> _lineStarts;
+    long _origin = 0;
+    long _scrollbackLines = kDefaultScrollbackLines;
+    long _noticeLength = 0;  // The line at the top about dropped output, once there is one.
 };
 
 }  // namespace vantry::console

@@ -2,6 +2,11 @@
 // start-up, and the calls that resize or raise it from other subsystems and from the student's
 // thread. Built on ConsoleTextView and the platform layer of framework_ui.h.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
 
@@ -14,6 +19,20 @@ namespace {
 constexpr int kNumConsoleLines = 20;
 constexpr int kNumConsoleColumns = 80;
 constexpr double kWindowTop = 100;  // From the top of the main screen to the top of the content.
+
+// VANTRY_SCROLLBACK: the lines the console keeps. A value that is not a whole number above 0 is
+// reported on the terminal the program was started from, which still is standard error here.
+long ScrollbackLines() {
+    const char *setting = std::getenv("VANTRY_SCROLLBACK");
+    if (!setting || !*setting) return kDefaultScrollbackLines;
+    long lines = 0;
+    const char *end = setting + std::strlen(setting);
+    const auto [stop, error] = std::from_chars(setting, end, lines);
+    if (error == std::errc() && stop == end && lines > 0) return lines;
+    std::fprintf(stderr, "VANTRY_SCROLLBACK=%s is not a number of lines above 0; the console keeps %ld lines\n",
+                 setting, kDefaultScrollbackLines);
+    return kDefaultScrollbackLines;
+}
 
 }  // namespace
 
@@ -43,6 +62,7 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
     const fw::Rect inside = window->contentRectForFrameRect(window->frame());
     auto *view = new ConsoleTextView(fw::Rect{0, 0, inside.width, inside.height});
     window->setContentView(view);
+    view->setScrollbackLines(ScrollbackLines());
     return view;
 }
 

@@ -11,3 +11,11 @@ vantry_add_test(console_view_test ${CMAKE_CURRENT_LIST_DIR}/console_view_test.cp
     LIBRARIES vantry_console_view vantry_bridge vantry_framework vantry_common Qt6::Test
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${console_view_scratch}/screen.json"
     ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${console_view_scratch}/runtime")
+
+# The console window's text in the real app under a private X server, driven with xdotool.
+vantry_add_program(console_probe ${CMAKE_CURRENT_LIST_DIR}/programs/console_probe.cpp)
+foreach(case utf8 carriage-return long-line scrollback menu-escape)
+    add_test(NAME desktop.console-${case}
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/console_text_test.sh ${case} $<TARGET_FILE:console_probe>)
+    set_tests_properties(desktop.console-${case} PROPERTIES LABELS desktop TIMEOUT 120)
+endforeach()

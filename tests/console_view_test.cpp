@@ -1,11 +1,12 @@
 // The console's window and text view and the platform layer under them, headless: the view driven
-// with QtTest's key clicks over real pipes, the window on a known offscreen screen, Mac OS Roman
-// both ways, and the file handles.
+// with QtTest's key clicks over real pipes, the window on a known offscreen screen, UTF-8 and Mac
+// OS Roman both ways, and the file handles.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include <vantry/console.h>
 
 #include "common/mac_roman.h"
+#include "common/utf8.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
 #include "console/framework/qt/qt_text_view.h"
@@ -166,6 +168,17 @@ struct ConsoleTest : testing::Test {
         ASSERT_TRUE(PumpUntil([&] { return view->length() >= before + long(bytes.size()); }));
     }
     void programPrints(std::string_view bytes) { programWrites(output.write, bytes); }
+    // The program writes; returns whether the view came to show `shown` (UTF-8) in time.
+    bool programWritesShowing(int fd, std::string_view bytes, const std::string &shown) {
+        WriteAll(fd, bytes);
+        return PumpUntil([&] { return Utf8(view->string()) == shown; }, 10000);
+    }
+    // What Select All and Copy put on the clipboard.
+    std::string copiedAll() {
+        widget()->selectAll();
+        widget()->copy();
+        return clipboard();
+    }
 
     // What reached the program's standard input so far.
     std::string sent() {
@@ -418,12 +431,13 @@ const EditCase kEditCases[] = {
          t.sendInputMethod("b", -3, 3);
      },
      "out>ab", "", 4},
-    {"InputIsSentAsMacRoman",
+    {"InputIsSentAsUtf8",
      [](ConsoleTest &t) {
-         t.type(QStringLiteral("é€Ж"));
+         t.type(QStringLiteral("łódź €Ж"));
+         t.sendInputMethod(QString::fromUtf16(u"\U0001F600"));
          t.press(Qt::Key_Return);
      },
-     "é€Ж\n", "\x8E\xDB?\n", 4},
+     "łódź €Ж😀\n", "łódź €Ж😀\n", 10},
     {"ReturnAfterCompletionTerminates",
      [](ConsoleTest &t) {
          t.view->studentProgramCompleted();
@@ -450,6 +464,127 @@ const EditCase kEditCases[] = {
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleEditTest, testing::ValuesIn(kEditCases),
                          [](const testing::TestParamInfo<EditCase> &info) { return info.param.name; });
 
+// Output as a terminal shows it: each write in turn (standard output unless it says "err:"),
+// then the text shown and copied.
+struct OutputCase {
+    const char *name;
+    std::vector<std::string> writes;
+    const char *shown;
+};
+
+void PrintTo(const OutputCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+struct ConsoleOutputTest : ConsoleTest, testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ConsoleOutputTest, ShownAndCopied) {
+    const OutputCase &c = GetParam();
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+        const std::string &write = c.writes[i];
+        const bool toError = write.rfind("err:", 0) == 0;
+        WriteAll(toError ? error.write : output.write, toError ? write.substr(4) : write);
+        // Each write is taken on its own, as separate reads of the pipe.
+        ASSERT_TRUE(PumpUntil([&] {
+            pollfd p[2] = {{output.read, POLLIN, 0}, {error.read, POLLIN, 0}};
+            return poll(p, 2, 0) == 0;
+        })) << "write " << i;
+        QTest::qWait(5);
+    }
+    const std::string shown = c.shown;
+    EXPECT_TRUE(PumpUntil([&] { return Utf8(view->string()) == shown; }, 5000)) << Utf8(view->string());
+    EXPECT_EQ(copiedAll(), shown);
+    EXPECT_EQ(view->commitedLen(), view->length());
+}
+
+const OutputCase kOutputCases[] = {
+    {"Utf8", {"caf\xC3\xA9 \xE2\x82\xAC \xC3\xBC \xF0\x9F\x98\x80"}, "café € ü 😀"},
+    {"Utf8SplitAcrossWrites", {"caf\xC3", "\xA9 \xE2", "\x82", "\xAC!"}, "café €!"},
+    {"Utf8SplitBetweenStreamsStaysApart", {"\xC3", "err:\xA9", "\xA9"}, "©é"},
+    {"InvalidBytesAsMacRomanOneByOne", {"\xE9t\xE9 \xC0\xAF \xED\xA0\x80 \xC3("}, "ÈtÈ ¿Ø Ì†Ä √("},
+    {"LeadByteWithoutItsRestAsMacRoman", {"\xE2\x82", "x"}, "‚Çx"},
+    {"CrLfIsOneLineBreak", {"line\r\n", "next\r\n"}, "line\nnext\n"},
+    {"CrLfSplitAcrossWrites", {"line\r", "\nnext"}, "line\nnext"},
+    {"LoneCrOverwritesTheLine", {"10%\r", "42%\r100%"}, "100%"},
+    {"OverwriteKeepsTheRestOfALongerLine", {"hello\rab\n", "end"}, "abllo\nend"},
+    {"CrGoesBackToTheLastLineOnly", {"first\nsecond\rX"}, "first\nXecond"},
+    {"OverwriteRunsOnPastTheLineEnd", {"ab\rwxyz"}, "wxyz"},
+    {"ErrorOutputOverwritesToo", {"50%\r", "err:failed\n"}, "failed\n"},
+    {"CrOnAnEmptyLineChangesNothing", {"a\n\r\rb"}, "a\nb"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleOutputTest, testing::ValuesIn(kOutputCases),
+                         [](const testing::TestParamInfo<OutputCase> &info) { return info.param.name; });
+
+TEST_F(ConsoleTest, OverwrittenTextTakesTheColorOfItsStream) {
+    ASSERT_TRUE(programWritesShowing(output.write, "progress 50%\r", "progress 50%"));
+    ASSERT_TRUE(programWritesShowing(error.write, "ERROR", "ERRORess 50%"));
+    const std::vector<ColorRun> expected = {{0, 5, 'r'}, {5, 7, 'k'}};
+    EXPECT_EQ(ColorRuns(widget()->document()), expected);
+}
+
+TEST_F(ConsoleTest, CarriageReturnAfterATypedLineStartsAtTheNewLine) {
+    programPrints("answer: ");
+    type("7");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(programWritesShowing(output.write, "\rok", "answer: 7\nok"));
+    EXPECT_EQ(sent(), "7\n");
+}
+
+TEST_F(ConsoleTest, HeldPartOfACharacterShowsOnceTheProgramStopsOrEnds) {
+    ASSERT_TRUE(programWritesShowing(output.write, "a\xE2\x82", "a"));
+    view->showHeldOutput();
+    EXPECT_EQ(Utf8(view->string()), "a‚Ç");
+    ASSERT_TRUE(programWritesShowing(error.write, "b\xC3", "a‚Çb"));
+    view->studentProgramCompleted();
+    EXPECT_EQ(Utf8(view->string()), "a‚Çb√");
+}
+
+// --- The transcript's bound ------------------------------------------------------------------------
+
+std::string Lines(int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) text += std::to_string(i) + "\n";
+    return text;
+}
+
+std::string DroppedNotice(long lines) {
+    return Utf8(ConsoleTextView::droppedOutputNotice(lines));
+}
+
+TEST_F(ConsoleTest, KeepsTheMostRecentLinesAndSaysSoOnceAtTheTop) {
+    view->setScrollbackLines(5);
+    ASSERT_TRUE(programWritesShowing(output.write, Lines(1, 5), Lines(1, 5)));
+    ASSERT_TRUE(programWritesShowing(output.write, Lines(6, 12), DroppedNotice(5) + Lines(8, 12)));
+    ASSERT_TRUE(programWritesShowing(output.write, Lines(13, 14) + "partial", DroppedNotice(5) + Lines(10, 14) + "partial"));
+    type("typed");
+    press(Qt::Key_Return);
+    EXPECT_EQ(sent(), "typed\n");
+    ASSERT_TRUE(programWritesShowing(error.write, "err\n", DroppedNotice(5) + Lines(12, 14) + "partialtyped\nerr\n"));
+    EXPECT_EQ(view->commitedLen(), view->length());
+    const std::vector<ColorRun> runs = ColorRuns(widget()->document());
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front(), (ColorRun{0, long(DroppedNotice(5).size()), '?'}));  // Neither output nor input.
+    // The transcript's start stays out of reach of edits.
+    select(0, 3);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(ConsoleTest, ALineLongerThanTheBoundKeepsItsEnd) {
+    view->setScrollbackLines(2);
+    const long keep = 2 * kScrollbackCharactersPerLine;
+    std::string line;
+    for (int i = 0; i < 1000; ++i) line.push_back(char('a' + i % 26));
+    ASSERT_TRUE(programWritesShowing(output.write, line, DroppedNotice(2) + line.substr(line.size() - keep)));
+    ASSERT_TRUE(programWritesShowing(output.write, "\rXY", DroppedNotice(2) + "XY" + line.substr(line.size() - keep + 2)));
+}
+
+TEST_F(ConsoleTest, CarriageReturnFindsItsLineAfterEarlierOutputWasDropped) {
+    view->setScrollbackLines(3);
+    ASSERT_TRUE(programWritesShowing(output.write, Lines(1, 9) + "abc\rX", DroppedNotice(3) + Lines(7, 9) + "Xbc"));
+}
+
 TEST_F(ConsoleTest, EachSourceShowsInItsColor) {
     programWrites(output.write, "out\n");
     programWrites(error.write, "err\n");
@@ -475,14 +610,17 @@ TEST_F(ConsoleTest, OutputShowsTheConsoleWindowWithoutTheKeyboard) {
 }
 
 // 20 MB on standard output in 4 KB writes, with a line on standard error after every 5 MB, each
-// written once the view shows everything before it. Every byte value but CR, which a text view
-// keeps as a line break.
+// written once the view shows everything before it. Every byte value but CR, which goes back to
+// the line's start; in this order no bytes form UTF-8, so each shows as Mac OS Roman. Each part
+// ends a line, so that no byte waits for the rest of a character.
 TEST_F(ConsoleTest, LargeOutputArrivesWholeInOrderAndInterleaved) {
+    view->setScrollbackLines(1000000);
     std::string chunk;
     for (std::size_t i = 0; chunk.size() < 5 * 1024 * 1024; ++i) {
         const char byte = char(i % 256);
         if (byte != '\r') chunk.push_back(byte);
     }
+    chunk.push_back('\n');
     std::string expected;
     std::vector<ColorRun> expectedRuns;
     for (int i = 0; i < 4; ++i) {
@@ -572,6 +710,47 @@ TEST(MacRoman, EncodingUndoesDecodingForEveryByte) {
 TEST(MacRoman, CharactersWithoutAByteBecomeQuestionMarks) {
     EXPECT_EQ(EncodeMacRoman(u"aЖ€\U0001F600b"), "a?\xDB?b");
     EXPECT_EQ(EncodeMacRoman(std::u16string(1, char16_t(0xD800)) + u"x"), "?x");
+}
+
+// --- UTF-8 -----------------------------------------------------------------------------------------
+
+TEST(Utf8, ValidSequencesDecodeAndEveryOtherByteShowsAsMacRoman) {
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"plain", u"plain"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", u"café € \U0001F600"},
+        {"\xE9t\xE9", u"ÈtÈ"},                      // Latin-1, not UTF-8
+        {"\xC0\xAF\xC1\xBF", u"¿Ø¡ø"},              // overlong forms
+        {"\xED\xA0\x80", u"Ì†Ä"},                   // a surrogate
+        {"\xF4\x90\x80\x80", u"ÙêÄÄ"},              // above U+10FFFF
+        {"\xC3(\xE2\x82x", u"√(‚Çx"},               // cut short by another byte
+        {"ab\xF0\x9F\x98", u"ab\uF8FFüò"},               // cut short by the end
+        {"\x80\xBF", u"Äø"},                        // continuation bytes alone
+    };
+    for (const auto &[bytes, text] : cases) EXPECT_EQ(DecodeUtf8OrMacRoman(bytes), text) << bytes;
+}
+
+// However the bytes are split into pieces, the pieces show what the whole would.
+TEST(Utf8, StreamDecodingDoesNotDependOnWhereThePiecesSplit) {
+    const std::string bytes = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC3(\xE2\x82z\xF0\x9F\x98\xE2\x82\xAC\xC3";
+    const std::u16string whole = DecodeUtf8OrMacRoman(bytes);
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        for (std::size_t j = i; j <= bytes.size(); ++j) {
+            Utf8StreamDecoder decoder;
+            std::u16string text = decoder.decode(bytes.substr(0, i));
+            text += decoder.decode(bytes.substr(i, j - i));
+            text += decoder.decode(bytes.substr(j));
+            text += decoder.flush();
+            EXPECT_EQ(text, whole) << "split at " << i << " and " << j;
+        }
+    }
+}
+
+TEST(Utf8, EncodingUndoesDecoding) {
+    const std::u16string text = u"łódź € Ж \U0001F600 ~";
+    EXPECT_EQ(EncodeUtf8(text), "\xC5\x82\xC3\xB3\x64\xC5\xBA \xE2\x82\xAC \xD0\x96 \xF0\x9F\x98\x80 ~");
+    EXPECT_EQ(DecodeUtf8OrMacRoman(EncodeUtf8(text)), text);
+    EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"x" + std::u16string(1, char16_t(0xDC00))),
+              "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
 // --- File handles ---------------------------------------------------------------------------------
@@ -742,6 +921,26 @@ TEST_F(ConsoleWindowTest, LargerPointSizeMakesALargerWindowAndText) {
     typed.setPosition(int(gConsoleView->length()));
     EXPECT_EQ(typed.charFormat().font().pointSizeF(), 18);
     EXPECT_EQ(ColorName(typed.charFormat().foreground().color()), 'b');
+}
+
+// A menu opened with the mouse and closed with Escape leaves the keyboard with the console's text:
+// the next keys type there, and the Edit menu's keys reach the view.
+TEST_F(ConsoleWindowTest, EscapeFromAMenuGivesTheKeyboardBackToTheText) {
+    QtTextView *widget = gConsoleView->native();
+    gConsoleView->window()->makeKeyAndOrderFront();
+    widget->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == widget; }, 5000));
+    QMenuBar *bar = gConsoleView->window()->native()->menuBar();
+    QAction *edit = bar->actions().value(0);
+    ASSERT_TRUE(edit);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), widget);
+    EXPECT_FALSE(bar->activeAction());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(QApplication::activePopupWidget());  // Return does not open the menu again.
 }
 
 TEST_F(ConsoleWindowTest, CocoaConsoleResizeSetsTheFrameAsGiven) {

@@ -242,6 +242,24 @@ TEST_F(Text, GlyphsStayInsideTheirAscentDescentAndAdvance) {
     }
 }
 
+// Bytes that form UTF-8 draw and measure as its characters; every other byte as its Mac OS Roman
+// character, as before.
+TEST_F(Text, Utf8DrawsItsCharactersAndOtherBytesAsMacRoman) {
+    const struct {
+        const char *bytes, *same;
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\x8E"},          // UTF-8 é, Mac OS Roman é
+        {"\xE2\x82\xAC 5", "\xDB 5"},         // the euro sign
+        {"caf\xE9!", "caf\xC3\x88!"},         // Latin-1 é is no UTF-8: Mac OS Roman È
+        {"\xC3(", "\xE2\x88\x9A("},           // a lead byte cut short: Mac OS Roman √
+    };
+    SetPointSize(24);
+    for (const auto &c : cases) {
+        EXPECT_EQ(TextStringWidth(c.bytes), TextStringWidth(c.same)) << c.bytes;
+        EXPECT_EQ(Drawn(c.bytes), Drawn(c.same)) << c.bytes;
+    }
+}
+
 // --- Drawing ---------------------------------------------------------------------------------------
 
 TEST_F(Text, GlyphsArePaintedInThePenColorOnly) {

@@ -99,9 +99,12 @@ TEST_F(GraphicsWindowTest, TakesTheTitleGivenBeforeAndAfterInit) {
     QWidget *window = GraphicsWidget();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Set Before Init");
-    SetWindowTitle("Caf\x8E");  // Mac OS Roman bytes.
+    SetWindowTitle("Caf\x8E");  // Mac OS Roman bytes: no UTF-8.
     RunEvents();
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Caf\u00e9"));
+    SetWindowTitle("Caf\xC3\xA9 \xE2\x82\xAC \xC5\x82\xC3\xB3" "d\xC5\xBA");  // UTF-8.
+    RunEvents();
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Café € łódź"));
     SetWindowTitle("Graphics Window");
     RunEvents();
 }

@@ -57,6 +57,7 @@ struct Color {
 inline constexpr Color kBlackColor{0, 0, 0};
 inline constexpr Color kBlueColor{0, 0, 1};
 inline constexpr Color kRedColor{1, 0, 0};
+inline constexpr Color kGrayColor{0.5, 0.5, 0.5};
 
 struct TextAttributes {
     Font font;
@@ -144,7 +145,8 @@ private:
 
 // --- Text view ---------------------------------------------------------------------------------------
 // An editable plain-text view that scrolls its text (a vertical scroll bar, none horizontal) and
-// wraps lines at its width. Every user edit (typing, deleting, cut, paste, drop, input methods)
+// wraps lines at its width, anywhere in a word as a terminal does, so that a line of any length
+// lays out in time proportional to it. Every user edit (typing, deleting, cut, paste, drop, input methods)
 // first asks rangeForUserTextChange() where it may land. Main thread only.
 class TextView {
 public:
@@ -172,6 +174,8 @@ public:
     // Appends at the very end, after anything the user is typing. Not an undoable edit: the undo
     // history is cleared.
     void appendAttributedString(std::u16string text, const TextAttributes &attributes);
+    // Replaces a range with text (an empty text deletes it). Not an undoable edit either.
+    void replaceCharacters(Range range, std::u16string_view text, const TextAttributes &attributes);
 
     Range selectedRange() const;
     void setSelectedRange(Range range);

@@ -44,7 +44,7 @@ public:
     virtual ~GraphicsWindow() = default;
 
     virtual void show() = 0;
-    virtual void setTitle(const std::string &macRomanBytes) = 0;
+    virtual void setTitle(const std::string &bytes) = 0;  // UTF-8, Mac OS Roman where not.
     // Called on the main thread for each press or release on the content.
     virtual void setMouseHandler(std::function<void(MouseKind)> handler) = 0;
     // Replaces the window's content with these pixels (as Surface::copyPixels gives them).

@@ -20,6 +20,19 @@ namespace vantry::fw {
 class Menu : public QMenu {
 public:
     using QMenu::QMenu;
+
+protected:
+    // Escape closes the menu and leaves the menu bar with the keyboard, in Qt's way of walking
+    // the menus with the arrow keys; here it hands the keyboard back to where it was before,
+    // as the menu bar's own Escape does.
+    void keyPressEvent(QKeyEvent *event) override {
+        QMenu::keyPressEvent(event);
+        if (event->key() != Qt::Key_Escape) return;
+        if (auto *bar = qobject_cast<QMenuBar *>(QApplication::focusWidget())) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(bar, &escape);
+        }
+    }
 };
 
 struct MenuItem : public QAction {

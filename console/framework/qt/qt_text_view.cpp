@@ -20,6 +20,9 @@ namespace {
 // Program output is appended with its line breaks as line separators inside blocks of this many
 // lines: a document of one block per line costs tens of bytes a line and slows every append.
 constexpr int kLinesPerBlock = 32;
+// A line longer than this ends its block, so that typing after it lays out a small block instead
+// of the long line again with every key.
+constexpr long kLongLine = 2000;
 
 // The document's text as the view's own: block and line separators read as line feeds. Unlike
 // QTextDocument::toPlainText, no-break spaces stay what they are.
@@ -75,7 +78,9 @@ QtTextView::QtTextView(TextView *owner) : owner_(owner) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Breaking at words would scan the rest of a line without spaces for every row it wraps
+    // into: a 100,000-character line took seconds.
+    setWordWrapMode(QTextOption::WrapAnywhere);
     document()->setDocumentMargin(kDocumentMargin);
     setUndoRedoEnabled(false);
     setReadOnly(true);
@@ -320,14 +325,19 @@ void QtTextView::appendText(std::u16string &text, const QTextCharFormat &format)
     QTextDocument *document = this->document();
     if (document->blockCount() != blockCountAfterAppend_) {
         linesInLastBlock_ = 0;  // Someone else began a block since: count afresh.
+        charsInLastLine_ = 0;
     }
     for (char16_t &c : text) {
-        if (c != u'\n') continue;
-        if (++linesInLastBlock_ < kLinesPerBlock) {
+        if (c != u'\n') {
+            ++charsInLastLine_;
+            continue;
+        }
+        if (++linesInLastBlock_ < kLinesPerBlock && charsInLastLine_ <= kLongLine) {
             c = QChar::LineSeparator;
         } else {
             linesInLastBlock_ = 0;
         }
+        charsInLastLine_ = 0;
     }
     const bool undo = document->isUndoRedoEnabled();
     if (undo) document->setUndoRedoEnabled(false);
@@ -336,6 +346,25 @@ void QtTextView::appendText(std::u16string &text, const QTextCharFormat &format)
     end.insertText(QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size())), format);
     if (undo) document->setUndoRedoEnabled(true);
     blockCountAfterAppend_ = document->blockCount();
+}
+
+void QtTextView::replaceText(Range range, std::u16string_view text, const QTextCharFormat &format) {
+    QTextDocument *document = this->document();
+    const bool counted = document->blockCount() == blockCountAfterAppend_;
+    const bool undo = document->isUndoRedoEnabled();
+    if (undo) document->setUndoRedoEnabled(false);
+    const long length = document->characterCount() - 1;
+    QTextCursor cursor(document);
+    cursor.setPosition(int(std::clamp(range.location, 0L, length)));
+    cursor.setPosition(int(std::clamp(range.end(), range.location, length)), QTextCursor::KeepAnchor);
+    if (text.empty()) {
+        cursor.removeSelectedText();
+    } else {
+        cursor.insertText(QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size())),
+                          format);
+    }
+    if (undo) document->setUndoRedoEnabled(true);
+    if (counted) blockCountAfterAppend_ = document->blockCount();  // Still the same last block.
 }
 
 }  // namespace detail
@@ -415,6 +444,10 @@ std::u16string TextView::substring(Range range) const {
 
 void TextView::appendAttributedString(std::u16string text, const TextAttributes &attributes) {
     impl_->appendText(text, detail::ToCharFormat(attributes));
+}
+
+void TextView::replaceCharacters(Range range, std::u16string_view text, const TextAttributes &attributes) {
+    impl_->replaceText(range, text, detail::ToCharFormat(attributes));
 }
 
 Range TextView::selectedRange() const {

@@ -61,6 +61,7 @@ public:
     Range selection() const;
 
     void appendText(std::u16string &text, const QTextCharFormat &format);
+    void replaceText(Range range, std::u16string_view text, const QTextCharFormat &format);
 
     // The context menu, with its edits routed through the guarded slots.
     QMenu *makeContextMenu(const QPoint &position);
@@ -93,6 +94,7 @@ private:
 
     TextView *owner_;
     int linesInLastBlock_ = 0;
+    long charsInLastLine_ = 0;
     int blockCountAfterAppend_ = -1;
     bool draggingOut_ = false;
     Qt::TextInteractionFlags savedInteraction_;

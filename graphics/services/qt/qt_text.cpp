@@ -1,12 +1,12 @@
 // Fonts and text on the surface: families from the platform's font database, two-colour glyphs
-// on the QImage through the long-lived painter. Text arrives as Mac OS Roman bytes
-// (common/mac_roman.h), the encoding the console shows too.
+// on the QImage through the long-lived painter. Text arrives as bytes that are UTF-8 where they
+// are valid UTF-8 and Mac OS Roman elsewhere (common/utf8.h), as the console shows them too.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPen>
 
-#include "common/mac_roman.h"
+#include "common/utf8.h"
 #include "graphics/services/qt/qt_surface.h"
 
 namespace vantry::gfx {
@@ -24,7 +24,7 @@ const QString kSystemFamily = QStringLiteral("Sans Serif");
 QString Decode(const std::string &bytes) {
     const int count = std::int16_t(bytes.size());
     if (count <= 0) return {};
-    const std::u16string text = DecodeMacRoman(std::string_view(bytes).substr(0, std::size_t(count)));
+    const std::u16string text = DecodeUtf8OrMacRoman(std::string_view(bytes).substr(0, std::size_t(count)));
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
 }
 
@@ -47,7 +47,7 @@ int QtSurface::fontNumber(const std::string &name) {
         families_.assign(families.begin(), families.end());
         familiesRead_ = true;
     }
-    const std::u16string decoded = DecodeMacRoman(name);
+    const std::u16string decoded = DecodeUtf8OrMacRoman(name);
     const QString wanted(reinterpret_cast<const QChar *>(decoded.data()), qsizetype(decoded.size()));
     for (std::size_t i = 0; i < families_.size(); ++i) {
         if (EqualIgnoringAsciiCase(families_[i], wanted)) return int(i) + 1;

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
-#include "common/mac_roman.h"
+#include "common/utf8.h"
 #include "console/framework/framework_app.h"
 #include "console/framework/qt/qt_menus.h"
 #include "graphics/services/window_services.h"
@@ -80,7 +80,7 @@ public:
         placeInDevicePixels();
     }
     void setTitle(const std::string &bytes) override {
-        setWindowTitle(QString::fromStdU16String(DecodeMacRoman(bytes)));
+        setWindowTitle(QString::fromStdU16String(DecodeUtf8OrMacRoman(bytes)));
     }
     void setMouseHandler(std::function<void(MouseKind)> handler) override { mouse_ = std::move(handler); }
     void copyFrom(const Surface &surface) override {
