@@ -80,6 +80,7 @@ struct Range {
 inline constexpr int kDeleteKeyCode = 51;  // Backspace: erases backwards.
 inline constexpr int kReturnKeyCode = 36;
 inline constexpr int kEnterKeyCode = 76;  // Enter on the numeric keypad.
+inline constexpr int kEndOfInputKeyCode = 2;  // Ctrl+D.
 inline constexpr int kOtherKeyCode = -1;
 
 namespace detail {
