@@ -226,4 +226,12 @@ private:
     std::unique_ptr<detail::FileHandleState> state_;
 };
 
+// What passes through one descriptor, seen for every handle on it: afterRead runs after each
+// read that returned bytes, beforeWrite before each writeData, with its size. Main thread.
+struct DescriptorObserver {
+    std::function<void()> afterRead;
+    std::function<void(std::size_t)> beforeWrite;
+};
+void ObserveDescriptor(int fd, DescriptorObserver observer);
+
 }  // namespace vantry::fw
