@@ -285,9 +285,35 @@ void ConsoleClosed() {
 
 bool OutputAtLineStart() { return output.lastByte == '\n'; }
 
+namespace {
+
+// Standard input for std::cin. glibc keeps a stream at end of file until clearerr; std::cin has
+// an end-of-file state of its own, and once the program clears that (std::cin.clear()) its next
+// read waits for input again, as it did before glibc made the C stream's state stick.
+class InputBuffer : public __gnu_cxx::stdio_sync_filebuf<char> {
+public:
+    using stdio_sync_filebuf::stdio_sync_filebuf;
+
+protected:
+    int_type underflow() override {
+        std::clearerr(file());
+        return stdio_sync_filebuf::underflow();
+    }
+    int_type uflow() override {
+        std::clearerr(file());
+        return stdio_sync_filebuf::uflow();
+    }
+    std::streamsize xsgetn(char *s, std::streamsize n) override {
+        std::clearerr(file());
+        return stdio_sync_filebuf::xsgetn(s, n);
+    }
+};
+
+}  // namespace
+
 void KeepCppStreamsOnStdio() {
     std::ios::sync_with_stdio(false);
-    std::cin.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdin));
+    std::cin.rdbuf(new InputBuffer(stdin));
     std::cout.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdout));
     std::cerr.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stderr));
     std::clog.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stderr));

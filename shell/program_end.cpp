@@ -72,8 +72,8 @@ void Write(FILE *stream, int fd, std::string_view text, bool afterCrash) {
     }
 }
 
-// Output still in standard output's buffer goes before the note.
-void FlushOutput(bool afterCrash) { Write(stdout, STDOUT_FILENO, "", afterCrash); }
+// After a crash, output still in standard output's buffer goes before the note if it can.
+void FlushOutput() { Write(stdout, STDOUT_FILENO, "", true); }
 
 // A note of ours starts on a line of its own.
 std::string OnItsOwnLine(std::string note) {
@@ -90,7 +90,7 @@ void Finish(bool afterCrash) {
 void OnExit(int status, void *) {
     if (pthread_equal(pthread_self(), mainThread)) return;
     if (!ended.exchange(true)) {
-        FlushOutput(false);
+        std::fflush(nullptr);  // As exit would, since the process will end without it.
         Write(stdout, STDOUT_FILENO, OnItsOwnLine("Program ended by exit(" + std::to_string(status) + ")"), false);
         Finish(false);
     }
@@ -115,7 +115,7 @@ void AfterCrash() {
     while (sem_wait(&crashed) != 0) {
     }
     if (ended.exchange(true)) return;
-    FlushOutput(true);
+    FlushOutput();
     Write(stderr, STDERR_FILENO,
           OnItsOwnLine(std::string("Error: the program was stopped by ") + Describe(crashSignal.load())), true);
     Finish(true);
@@ -146,6 +146,9 @@ void PrepareStudentThread() {
 
 void ProgramReturned() {
     if (ended.exchange(true)) return;
+    // Files the program left open are written out, as at the exit of a terminal program: the
+    // application ends without that exit.
+    std::fflush(nullptr);
     Finish(false);
 }
 
