@@ -137,6 +137,10 @@ void CatchProgramEnd(std::function<void()> completed) {
 }
 
 void PrepareStudentThread() {
+    // A stack the thread already has (a sanitizer gives every thread one, and takes it back when
+    // the thread ends) serves as well.
+    stack_t current = {};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
     static std::vector<char> stack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
     stack_t alternate = {};
     alternate.ss_sp = stack.data();
