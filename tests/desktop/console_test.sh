@@ -154,7 +154,8 @@ order)
     # 100,000 lines of output with error lines and parts of lines among them: the console shows
     # them in the order a terminal does (the terminal host's merged streams).
     VANTRY_HOST=terminal PROBE=order "$program" >"$scratch/terminal.txt" 2>&1 </dev/null || fail "terminal run failed"
-    PROBE=order "$program" >"$scratch/app.out" 2>&1 &
+    # A scrollback that keeps it all: the comparison is of every line.
+    VANTRY_SCROLLBACK=200000 PROBE=order "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
     wait_for 60 transcript_has "$finish" || fail "no finish line within 60 s"
     expect_transcript "$(cat "$scratch/terminal.txt"; printf '\n\n%s' "$finish")" 10
