@@ -6,6 +6,7 @@
 
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
+#include "console/framework/framework_ui.h"
 #include "console/stream_bridge.h"
 
 namespace vantry::console {
@@ -17,6 +18,11 @@ void ConnectConsoleToStdio(ConsoleTextView *view, std::function<void()> beforeRe
         RaiseConsoleWindow();
         if (beforeRead) beforeRead();
     });
+    // The bridge hears of every send and every read the view makes on the pipes.
+    fw::ObserveDescriptor(ends.in, {.afterRead = nullptr, .beforeWrite = InputSent});
+    fw::ObserveDescriptor(ends.out, {.afterRead = OutputTaken, .beforeWrite = nullptr});
+    fw::ObserveDescriptor(ends.err, {.afterRead = OutputTaken, .beforeWrite = nullptr});
+    view->setEndOfInputAction(EndOfInputSent);
     view->setInput(ends.in, ends.out, ends.err);
 }
 

@@ -202,6 +202,11 @@ void ConsoleTextView::commit() {
 
 void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
     setTypingAttributes(*_inAttr);
+    if (event.keyCode() == END_OF_INPUT_KEY_CODE) {
+        // As in a terminal, only on an empty line; otherwise the key does nothing.
+        if (!_studentProgramCompleted && length() == _commitedLen && _endOfInput) _endOfInput();
+        return;
+    }
     if (event.keyCode() == DELETE_KEY_CODE && selectedRange().location <= _commitedLen) {
         _beep();
         return;

@@ -19,6 +19,7 @@ namespace vantry::console {
 inline constexpr int DELETE_KEY_CODE = fw::kDeleteKeyCode;
 inline constexpr int RETURN_KEY_CODE = fw::kReturnKeyCode;
 inline constexpr int ENTER_KEY_CODE = fw::kEnterKeyCode;
+inline constexpr int END_OF_INPUT_KEY_CODE = fw::kEndOfInputKeyCode;
 
 // How many lines of the transcript the console keeps unless VANTRY_SCROLLBACK says otherwise, and
 // how many characters a line may take on average before the oldest are dropped regardless.
@@ -69,6 +70,8 @@ public:
     // What Return does once the program has completed, and the beep; for tests.
     void setTerminateAction(std::function<void()> action) { _terminate = std::move(action); }
     void setBeepAction(std::function<void()> action) { _beep = std::move(action); }
+    // What Ctrl+D on an empty pending line does: the program's next read sees end of file.
+    void setEndOfInputAction(std::function<void()> action) { _endOfInput = std::move(action); }
 
 private:
     std::optional<fw::TextAttributes> _inAttr;
@@ -83,6 +86,7 @@ private:
     bool _studentProgramCompleted = false;
     std::function<void()> _terminate;
     std::function<void()> _beep;
+    std::function<void()> _endOfInput;
 
     void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
     // Notes the line breaks of text that has just become transcript at `at`.

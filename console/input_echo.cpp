@@ -3,7 +3,8 @@
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/input_echo.h"
 
-#include <ext/stdio_sync_filebuf.h>
+#include "console/stream_bridge.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,18 +82,8 @@ void EchoStandardInput() {
     if (!in) return;
     // Line-buffered, so that each refill first sends out a prompt still held in standard output.
     std::setvbuf(in, nullptr, _IOLBF, BUFSIZ);
-    // Turning the synchronisation off once, before anything is read, makes a later call by the
-    // program a no-op; the streams are then put back on the C streams, the new input among them.
-    std::ios::sync_with_stdio(false);
     stdin = in;
-    std::cin.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdin));
-    std::cout.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stdout));
-    std::cerr.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stderr));
-    std::clog.rdbuf(new __gnu_cxx::stdio_sync_filebuf<char>(stderr));
-    std::wcin.rdbuf(new __gnu_cxx::stdio_sync_filebuf<wchar_t>(stdin));
-    std::wcout.rdbuf(new __gnu_cxx::stdio_sync_filebuf<wchar_t>(stdout));
-    std::wcerr.rdbuf(new __gnu_cxx::stdio_sync_filebuf<wchar_t>(stderr));
-    std::wclog.rdbuf(new __gnu_cxx::stdio_sync_filebuf<wchar_t>(stderr));
+    KeepCppStreamsOnStdio();
 }
 
 }  // namespace vantry::console

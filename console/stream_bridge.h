@@ -4,6 +4,7 @@
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace vantry::console {
@@ -17,10 +18,37 @@ struct ConsoleEnds {
     int in, out, err;
 };
 
-// Makes the three pipes, puts them on descriptors 0, 1 and 2, fills gPipesToClose and hooks the
-// refill of standard input and the writes of standard error. beforeRead runs on the reading
-// thread before each refill blocks, after the bytes typed ahead are dropped. Main thread, once,
-// before the student thread exists.
+// Makes the three pipes, puts them on descriptors 0, 1 and 2, fills gPipesToClose and puts the
+// standard streams, C and C++, on streams of the bridge's own. beforeRead runs on the reading
+// thread before each refill of standard input, after the bytes typed ahead are dropped.
+// The calling thread becomes the console's: the one that serves the console's ends and tells
+// the bridge what it did there (below). Main thread, once, before the student thread exists.
 ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead);
+
+// What the console tells the bridge, on the console's thread.
+// Before each write of a typed line (or paste) of `bytes` bytes to the input pipe. What is sent
+// while the program waits to read is its input, however it is split into reads; what is sent
+// while it does not wait was typed ahead, and is dropped at its next read.
+void InputSent(std::size_t bytes);
+// The user ended the input (Ctrl+D): the read it reaches sees end of file once, and the reads
+// after it wait again. Dropped like typed-ahead bytes when the program was not waiting.
+void EndOfInputSent();
+// After each read of the output or error pipe. A write to one of the two streams first waits
+// until the console has read everything written to the other, so that the console shows both
+// in the order they were written.
+void OutputTaken();
+// The console's ends are closed: nothing waits for the console any more.
+void ConsoleClosed();
+
+// Whether the last byte written to standard output or error ended a line (or nothing was
+// written yet), so that a note of the library's own can start on a line of its own.
+bool OutputAtLineStart();
+
+// Puts std::cin, cout, cerr, clog and their wide twins on the C streams stdin, stdout and
+// stderr as they are now, for good: the synchronisation is turned off once here first, which
+// makes a later std::ios::sync_with_stdio(false) of the program a no-op. Without that, the
+// program's call would give the C++ streams buffers of their own on the bare descriptors, past
+// the streams that stand in for the standard ones.
+void KeepCppStreamsOnStdio();
 
 }  // namespace vantry::console

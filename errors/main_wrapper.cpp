@@ -2,7 +2,13 @@
 // May use: the standard library only.
 #include "errors/main_wrapper.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <memory>
+#include <typeinfo>
 #include <vantry/errors.h>
 
 namespace vantry {
@@ -13,6 +19,33 @@ int mainWrapper() {
     } catch (ErrorException &ex) {
         std::cerr << "Error: " << ex.getMessage() << std::endl;
         return 1;
+    }
+}
+
+namespace {
+
+std::string Demangled(const char *name) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                               &std::free);
+    return status == 0 && readable ? readable.get() : name;
+}
+
+}  // namespace
+
+std::string DescribeCurrentException() {
+    const std::type_info *type = abi::__cxa_current_exception_type();
+    const std::string name = type ? Demangled(type->name()) : "an unknown exception";
+    try {
+        throw;
+    } catch (const std::exception &exception) {
+        try {
+            return name + ": " + exception.what();
+        } catch (...) {
+            return name;
+        }
+    } catch (...) {
+        return name;
     }
 }
 

@@ -2,10 +2,16 @@
 // May use: the standard library only.
 #pragma once
 
+#include <string>
+
 namespace vantry {
 
 // Runs Main. An ErrorException leaving it is written to std::cerr as "Error: " + message and
 // gives 1; anything else Main throws passes through untouched. Otherwise returns Main's result.
 int mainWrapper();
+
+// The exception being handled, for a message: its type and, for a std::exception, what() says
+// ("std::out_of_range: vector::_M_range_check: ..."). Only inside a handler.
+std::string DescribeCurrentException();
 
 }  // namespace vantry

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string_view>
 #include <unistd.h>
 #include <vantry/graphics.h>
@@ -48,7 +49,8 @@ int RunStudentProgram() {
         UpdateDisplay();
         return result;
     } catch (...) {
-        // Not a library error: dropped without a message, in every host.
+        // Not a library error, but reported the same way, in every host.
+        std::cerr << "Error: " << DescribeCurrentException() << std::endl;
         return 1;
     }
 }

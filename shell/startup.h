@@ -15,9 +15,10 @@ namespace vantry::shell {
 // and "Sounds" folders beside the program are found wherever it was started from.
 void ChdirToAppDirectory();
 
-// Runs Main inside mainWrapper and then shows pending drawing. Every exception is swallowed
-// here: a library error has already been reported by mainWrapper, anything else is dropped.
-// Gives Main's result, or 1 when it ended with an exception; only the terminal host uses it.
+// Runs Main inside mainWrapper and then shows pending drawing. No exception leaves it: a library
+// error has already been reported by mainWrapper, any other is reported here as one line
+// "Error: " + its type (and what() of a std::exception) on std::cerr. Gives Main's result, or 1
+// when it ended with an exception; only the terminal host uses it.
 int RunStudentProgram();
 
 // The terminal host: Main on the main thread with the process's own stdin, stdout and stderr,

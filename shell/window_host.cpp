@@ -3,7 +3,6 @@
 // student thread runs on the main thread's event loop.
 // May use: every part of the library (the top layer).
 #include <csignal>
-#include <iostream>
 #include <thread>
 #include <unistd.h>
 #include <vantry/graphics.h>
@@ -15,6 +14,7 @@
 #include "console/stream_bridge.h"
 #include "graphics/host.h"
 #include "shell/menus.h"
+#include "shell/program_end.h"
 #include "shell/startup.h"
 
 namespace vantry::shell {
@@ -37,13 +37,14 @@ public:
         for (int fd : console::gPipesToClose) {
             close(fd);
         }
+        console::ConsoleClosed();
     }
 
     static void studentMain() {
         std::signal(SIGINT, no_op);
+        PrepareStudentThread();
         RunStudentProgram();
-        std::cout << std::endl << std::endl << "[Program finished -- Hit RETURN to exit] " << std::flush;
-        fw::PerformOnMainThread([] { gConsoleView->studentProgramCompleted(); });
+        ProgramReturned();
     }
 };
 
@@ -67,6 +68,9 @@ void RunWindowHost(int argc, char **argv) {
     gfx::SetConsolePlacement([](gfx::ConsoleFrame frame) {
         console::CocoaConsoleResize(frame.x, frame.y, frame.width, frame.height);
     });
+    // However the program ends, the finish line is followed by the console told, which then
+    // ends the application at the next Return.
+    CatchProgramEnd([] { fw::PerformOnMainThread([] { gConsoleView->studentProgramCompleted(); }); });
     fw::Run();
 }
 

@@ -57,7 +57,7 @@ namespace {
 
 // Reached only when something is broken; a passing test never waits this long.
 constexpr auto kPatience = 5s;
-constexpr auto kPause = 100ms;  // the bridge's pause around each write to standard error
+constexpr auto kPause = 100ms;  // long enough for the student thread to block in a read or write
 
 // --- Checks inside the child -----------------------------------------------------------------
 
@@ -104,7 +104,11 @@ void WriteAll(int fd, const std::string &bytes) {
 struct Console {
     ConsoleEnds ends;
 
-    void Type(const std::string &text) { WriteAll(ends.in, text); }
+    // A typed line (or paste) sent as the console view sends it: announced, then written.
+    void Type(const std::string &text) {
+        InputSent(text.size());
+        WriteAll(ends.in, text);
+    }
 
     // Up to `count` bytes from one of the console's read ends, stopping early after kPatience.
     std::string Read(int fd, size_t count) {
@@ -119,6 +123,7 @@ struct Console {
             ssize_t n = read(fd, chunk, std::min(sizeof chunk, count - got.size()));
             if (n <= 0)
                 break;
+            OutputTaken();
             got.append(chunk, size_t(n));
         }
         return got;
@@ -275,34 +280,133 @@ TEST(StreamBridge, StandardDescriptorsLeadToTheConsoleEnds) {
 // --- Standard input --------------------------------------------------------------------------
 
 TEST(StreamBridge, DropsWhatWasTypedBeforeTheProgramRead) {
-    const std::string kLong = Numbered(1499);
     struct Case {
         const char *name;
-        std::string waiting;   // in the input pipe before the program reads
-        std::string expected;  // the line the program then reads
+        std::string waiting;  // sent before the program reads
     };
     const Case cases[] = {
-        {"one line", "early\n", "late"},
-        {"two lines", "early\nearlier\n", "late"},
-        {"exactly 1024 bytes", Numbered(1023) + "\n", "late"},
-        {"1025 bytes: the last one is kept", Numbered(1024) + "\n", ""},
-        {"1500 bytes: the last 476 are kept", kLong + "\n", kLong.substr(1024)},
+        {"one line", "early\n"},
+        {"two lines", "early\nearlier\n"},
+        {"1500 bytes", Numbered(1499) + "\n"},
+        {"more than the pipe holds", Numbered(100000) + "\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_BRIDGED([&](Console &console) {
-            console.Type(c.waiting);
             std::string line;
             {
+                // Sent as the view sends it: what the pipe cannot take yet follows as it drains.
+                InputSent(c.waiting.size());
+                std::thread typist([&] { WriteAll(console.ends.in, c.waiting); });
                 Student student([&] { std::getline(std::cin, line); });
                 // Typed once the program is reading, so this line is never dropped.
                 Expect(console.WaitForCalls(2), "the refill called out");
+                typist.join();
                 console.Type("late\n");
             }
-            ExpectEq(line, c.expected, "the line read");
+            ExpectEq(line, "late", "the line read");
             ExpectEq(Console::Calls(), "RU", "the calls of one refill");
         });
     }
+}
+
+TEST(StreamBridge, KeepsWhatWasSentWhileTheProgramReadHoweverItIsSplit) {
+    // One paste of many lines, larger than the pipe and than the stream's buffer, sent while the
+    // program waits; the program reads it line by line, stopping after the first until a line
+    // is typed ahead, then goes on. Every line of the paste arrives; the line typed ahead does not.
+    std::string paste;
+    for (int i = 0; i < 20000; ++i)
+        paste += "paste line " + std::to_string(i) + "\n";
+    const std::string last = Numbered(20000);
+    paste += last + "\n";
+    EXPECT_BRIDGED([&](Console &console) {
+        Gate firstLine, typedAhead, pasteRead;
+        std::string got;
+        size_t callsAfterPaste = 0;
+        {
+            Student student([&] {
+                std::string line;
+                std::getline(std::cin, line);
+                got += line + "\n";
+                firstLine.Open();
+                typedAhead.Wait();
+                while (std::getline(std::cin, line) && line != "late") {
+                    got += line + "\n";
+                    if (line == last) {
+                        callsAfterPaste = Console::Calls().size();
+                        pasteRead.Open();
+                    }
+                }
+                got += line;
+            });
+            Expect(console.WaitForCalls(2), "the refill called out");
+            // Sent as the view sends it: in order, what the pipe cannot take yet following as it
+            // drains.
+            InputSent(paste.size());
+            std::thread typist([&] {
+                WriteAll(console.ends.in, paste);
+                typedAhead.Wait();
+                WriteAll(console.ends.in, "ahead\n");
+            });
+            // The program has its first line and does not read: this is typed ahead.
+            Expect(firstLine.Wait(), "the first line read");
+            InputSent(6);
+            typedAhead.Open();
+            typist.join();
+            // The read after the paste drops what was typed ahead, then waits.
+            Expect(pasteRead.Wait(), "the paste read");
+            Expect(console.WaitForCalls(callsAfterPaste + 2), "the read after the paste called out");
+            console.Type("late\n");
+        }
+        Expect(got == paste + "late", "the paste arrived whole, then \"late\" (got " + std::to_string(got.size()) +
+                                         " bytes of " + std::to_string(paste.size() + 4) + ")");
+    });
+}
+
+TEST(StreamBridge, EndOfInputIsEndOfFileOnceThenReadsWaitAgain) {
+    EXPECT_BRIDGED([](Console &console) {
+        std::vector<std::string> lines;
+        bool cinAtEnd = false, cAtEnd = false;
+        std::string afterClear;
+        char afterClearerr[16] = {};
+        Gate sawEnd, sawCEnd;
+        // An end typed ahead, before the program reads, is dropped like typed-ahead lines.
+        EndOfInputSent();
+        {
+            Student student([&] {
+                for (std::string line; std::getline(std::cin, line);)
+                    lines.push_back(line);
+                cinAtEnd = std::cin.eof();
+                sawEnd.Open();
+                std::cin.clear();
+                std::getline(std::cin, afterClear);
+                cAtEnd = std::getchar() == EOF;
+                sawCEnd.Open();
+                std::clearerr(stdin);
+                if (!std::fgets(afterClearerr, sizeof afterClearerr, stdin))
+                    afterClearerr[0] = '?';
+            });
+            Expect(console.WaitForCalls(2), "the first refill called out");
+            console.Type("one\n");
+            Expect(console.WaitForCalls(4), "the second refill called out");
+            console.Type("two\n");
+            Expect(console.WaitForCalls(6), "the third refill called out");
+            EndOfInputSent();
+            Expect(sawEnd.Wait(), "the program saw the end of its input");
+            Expect(console.WaitForCalls(8), "the read after std::cin.clear() waits again");
+            console.Type("again\n");
+            Expect(console.WaitForCalls(10), "getchar waits too");
+            EndOfInputSent();
+            Expect(sawCEnd.Wait(), "getchar saw the end");
+            Expect(console.WaitForCalls(12), "the read after clearerr waits again");
+            console.Type("last\n");
+        }
+        ExpectEq(lines.size() == 2 ? lines[0] + "|" + lines[1] : "?", "one|two", "the lines before the end");
+        Expect(cinAtEnd, "std::cin at end of file");
+        ExpectEq(afterClear, "again", "the line after std::cin.clear()");
+        Expect(cAtEnd, "getchar at end of file");
+        ExpectEq(afterClearerr, "last\n", "the line after clearerr(stdin)");
+    });
 }
 
 TEST(StreamBridge, EachRefillRaisesTheConsoleThenShowsDrawingThenBlocks) {
@@ -485,35 +589,41 @@ TEST(StreamBridge, OutputShowsLineByLineInOrder) {
 
 // --- Standard error --------------------------------------------------------------------------
 
-TEST(StreamBridge, ErrorWritesArePacedBeforeAndAfter) {
-    struct Case {
-        const char *name;
-        std::function<void()> write;
-    };
-    const Case cases[] = {
-        {"fprintf(stderr)", [] { std::fprintf(stderr, "oops\n"); }},
-        {"std::cerr", [] { std::cerr << "oops\n"; }},
-        {"std::clog", [] { std::clog << "oops\n" << std::flush; }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_BRIDGED([&](Console &console) {
-            Clock::time_point issued, returned, arrived;
-            {
-                Student student([&] {
-                    issued = Clock::now();
-                    c.write();
-                    returned = Clock::now();
-                });
-                ExpectEq(console.ReadErr(5), "oops\n", "the error pipe");
-                arrived = Clock::now();
-            }
-            // Lower bounds only. The console's clock reading can trail the bytes' arrival a
-            // little, which only shrinks the second interval, so that bound is looser.
-            Expect(arrived - issued >= kPause * 9 / 10, "the pause before the write");
-            Expect(returned - arrived >= kPause / 2, "the pause after the write");
+TEST(StreamBridge, OutputAndErrorsReachASlowConsoleInTheOrderWritten) {
+    // A console busy for a while after each chunk it reads, which takes standard output first
+    // when both pipes have bytes: it sees each stream's bytes only once the other's before them
+    // are in. Whole lines and parts of lines, C and C++.
+    const std::string expected = "out 1\nerr 1\nout 2\npart err 2\n rest\nfprintf\nprintf err 3\nout 3\n";
+    EXPECT_BRIDGED([&](Console &console) {
+        Student student([] {
+            std::cout << "out 1\n";
+            std::cerr << "err " << 1 << std::endl;
+            std::cout << "out 2\npart ";
+            std::cerr << "err 2\n";
+            std::cout << " rest" << std::endl;
+            std::printf("printf ");
+            std::fprintf(stderr, "fprintf\n");
+            std::fflush(stdout);
+            std::clog << "err 3\n" << std::flush;
+            std::puts("out 3");
+            std::fflush(stdout);
         });
-    }
+        std::string got;
+        while (got.size() < expected.size()) {
+            pollfd pipes[2] = {{console.ends.out, POLLIN, 0}, {console.ends.err, POLLIN, 0}};
+            if (poll(pipes, 2, int(std::chrono::milliseconds(kPatience).count())) <= 0)
+                break;
+            const int from = (pipes[0].revents & POLLIN) ? console.ends.out : console.ends.err;
+            char chunk[256];
+            const ssize_t n = read(from, chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            got.append(chunk, size_t(n));
+            std::this_thread::sleep_for(3 * kPause);  // showing it
+            OutputTaken();
+        }
+        ExpectEq(got, expected, "what the console read, in order");
+    });
 }
 
 TEST(StreamBridge, ErrorWritesGoOnThroughSignalsAndFullPipes) {

@@ -52,8 +52,18 @@ error-after-output)
     want_status=1
     ;;
 other-exception)
-    run other-exception
-    expect stdout "$out" $'kept\n'; expect stderr "$err" ""
+    # An exception that leaves Main is one error line, its type and what() of a std::exception.
+    while IFS='|' read -r probe want_out want_err; do
+        run "$probe"
+        want=$(printf "$want_out"; echo x)
+        expect "stdout of $probe" "$out" "${want%x}"
+        expect "stderr of $probe" "$err" "$want_err"$'\n'
+        [ "$status" -eq 1 ] || fail "PROBE=$probe: exit status $status, expected 1"
+    done <<'TABLE'
+other-exception|kept\n|Error: std::runtime_error: from the program
+out-of-range||Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
+throw-int||Error: int
+TABLE
     want_status=1
     ;;
 statuses)

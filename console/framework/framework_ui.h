@@ -80,6 +80,7 @@ struct Range {
 inline constexpr int kDeleteKeyCode = 51;  // Backspace: erases backwards.
 inline constexpr int kReturnKeyCode = 36;
 inline constexpr int kEnterKeyCode = 76;  // Enter on the numeric keypad.
+inline constexpr int kEndOfInputKeyCode = 2;  // Ctrl+D.
 inline constexpr int kOtherKeyCode = -1;
 
 namespace detail {
@@ -224,5 +225,13 @@ public:
 private:
     std::unique_ptr<detail::FileHandleState> state_;
 };
+
+// What passes through one descriptor, seen for every handle on it: afterRead runs after each
+// read that returned bytes, beforeWrite before each writeData, with its size. Main thread.
+struct DescriptorObserver {
+    std::function<void()> afterRead;
+    std::function<void(std::size_t)> beforeWrite;
+};
+void ObserveDescriptor(int fd, DescriptorObserver observer);
 
 }  // namespace vantry::fw

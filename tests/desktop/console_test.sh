@@ -7,11 +7,23 @@ case_name=$1 program=$2 expected=${3:-}
 source "$(dirname "$0")/xserver.sh"
 start_xserver
 
+finish="[Program finished -- Hit RETURN to exit] "
+
+# transcript_is TEXT: whether the console's whole transcript is TEXT.
+transcript_is() { local t; t=$(console_text; echo x) && [ "${t%x}" = "$1" ]; }
+
+# expect_transcript TEXT SECONDS: the transcript becomes TEXT in time, or the test fails with
+# the difference.
+expect_transcript() {
+    wait_for "$2" transcript_is "$1" && return 0
+    diff <(printf '%s' "$1") <(console_text) | head -20
+    fail "transcript differs (< expected, > shown)"
+}
+
 case $case_name in
 listing)
     "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
-    finish="[Program finished -- Hit RETURN to exit] "
     wait_for 60 transcript_has "$finish" || fail "no finish line; transcript: $(console_text)"
     want=$(cat "$expected"; printf '\n\n%s' "$finish"; echo x); want=${want%x}
     got=$(console_text; echo x); got=${got%x}
@@ -92,6 +104,101 @@ name-clash)
     pid=$!
     wait_for 20 transcript_has "type a line:" || fail "program did not start; transcript: $(console_text)"
     press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
+sync-off)
+    # A program that turns the C++ streams' synchronisation off waits for its input, and its
+    # errors and the library's show, in order.
+    PROBE=sync-off "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "number: " || fail "no prompt; transcript: $(console_text)"
+    type_line 42
+    expect_transcript $'number: 42\nerr 42\nout 42\nError: library error\n\n\n'"$finish" 20
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+freopen)
+    # The program redirects its own input from a file and its errors to another.
+    printf 'first line\nsecond line\n' >"$scratch/in.txt"
+    PROBE=freopen PROBE_IN="$scratch/in.txt" PROBE_ERR="$scratch/err.txt" "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    expect_transcript $'read [first line] [second line\n]\n\n\n'"$finish" 20
+    [ "$(cat "$scratch/err.txt")" = $'cerr to the file\nfprintf to the file' ] || fail "error file: $(cat "$scratch/err.txt")"
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+endings)
+    # However the program ends, the console stays with what it wrote and a line saying how it
+    # ended, then the finish line; Return closes it. exit() twenty times over, since it used to
+    # crash now and then. A sanitized build must leave the crashes to the program.
+    export ASAN_OPTIONS=handle_segv=0:handle_abort=0
+    while IFS='|' read -r probe runs want; do
+        for ((run = 1; run <= runs; run++)); do
+            PROBE=$probe "$program" >"$scratch/app.out" 2>&1 &
+            pid=$!
+            wait_for 20 transcript_has "$finish" || fail "$probe, run $run: no finish line; transcript: $(console_text)"
+            expect_transcript "$(printf "$want")"$'\n\n\n'"$finish" 5
+            press Return
+            exits_with 0 "$pid" 10
+        done
+    done <<'TABLE'
+exit0|20|leaving\nProgram ended by exit(0)
+exit3|1|leaving\nProgram ended by exit(3)
+abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)
+segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)
+overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)
+out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
+TABLE
+    ;;
+order)
+    # 100,000 lines of output with error lines and parts of lines among them: the console shows
+    # them in the order a terminal does (the terminal host's merged streams).
+    VANTRY_HOST=terminal PROBE=order "$program" >"$scratch/terminal.txt" 2>&1 </dev/null || fail "terminal run failed"
+    # A scrollback that keeps it all: the comparison is of every line.
+    VANTRY_SCROLLBACK=200000 PROBE=order "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 60 transcript_has "$finish" || fail "no finish line within 60 s"
+    expect_transcript "$(cat "$scratch/terminal.txt"; printf '\n\n%s' "$finish")" 10
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+big-paste)
+    # About 1 MB pasted and sent with one Return, a 20,000-character line among its lines,
+    # reaches the program byte for byte, however its reads split it.
+    python3 - "$scratch/paste.txt" "$scratch/want.txt" <<'PY'
+import sys
+lines = ["x" * 20000] + ["line %05d %s" % (i, "abcdefghij" * 4) for i in range(19000)]
+text = "\n".join(lines) + "\nend"
+open(sys.argv[1], "w").write(text)
+s = 0
+for line in lines:
+    for c in line.encode():
+        s = (s * 31 + c) % 1000000007
+open(sys.argv[2], "w").write("lines %d bytes %d sum %d" % (len(lines), sum(len(l) + 1 for l in lines), s))
+PY
+    PROBE=count-input "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 console_shown || fail "no console window"
+    xclip -selection clipboard -i <"$scratch/paste.txt"
+    press ctrl+v Return
+    wait_for 60 transcript_has "$(cat "$scratch/want.txt")" ||
+        fail "expected $(cat "$scratch/want.txt"); the program said: $(console_text | grep -a '^lines ' | head -c 200)"
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+end-of-file)
+    # Ctrl+D on an empty line ends the input once; after std::cin.clear() the program reads again.
+    PROBE=until-eof "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "lines until end of file:" || fail "no prompt; transcript: $(console_text)"
+    type_line one
+    type_line two
+    wait_for 10 transcript_has $'one\ntwo' || fail "lines not sent; transcript: $(console_text)"
+    press ctrl+d
+    wait_for 10 transcript_has "2 lines, then end of file" || fail "no end of file; transcript: $(console_text)"
+    type_line again
+    expect_transcript $'lines until end of file:\none\ntwo\n2 lines, then end of file\nagain\n[again]\n\n\n'"$finish" 10
+    press Return
     exits_with 0 "$pid" 10
     ;;
 *)

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vantry.h>
+#include <vector>
 
 int Main() {
     const char *probe = std::getenv("PROBE");
@@ -25,7 +26,93 @@ int Main() {
     }
     if (what == "other-exception") {
         std::cout << "kept" << std::endl;
-        throw std::runtime_error("not reported");
+        throw std::runtime_error("from the program");
+    }
+    if (what == "out-of-range") {
+        std::vector<int> v(3);
+        std::cout << v.at(10) << std::endl;
+    }
+    if (what == "throw-int") {
+        throw 42;
+    }
+    if (what == "sync-off") {
+        // As "fast I/O" tips have it.
+        std::ios::sync_with_stdio(false);
+        std::cin.tie(nullptr);
+        int w = 0;
+        std::cout << "number: " << std::flush;
+        std::cin >> w;
+        std::cerr << "err " << w << std::endl;
+        std::cout << "out " << w << std::endl;
+        Error("library error");
+    }
+    if (what == "freopen") {
+        // Input from a file and errors to another, as a program redirects itself.
+        if (!std::freopen(std::getenv("PROBE_IN"), "r", stdin)) return 2;
+        std::string line;
+        std::getline(std::cin, line);
+        char more[64] = {};
+        if (!std::fgets(more, sizeof more, stdin)) return 3;
+        if (!std::freopen(std::getenv("PROBE_ERR"), "w", stderr)) return 4;
+        std::cerr << "cerr to the file" << std::endl;
+        std::fprintf(stderr, "fprintf to the file\n");
+        std::cout << "read [" << line << "] [" << more << "]" << std::endl;
+        return 0;
+    }
+    if (what == "exit0") {
+        std::cout << "leaving" << std::endl;
+        std::exit(0);
+    }
+    if (what == "overflow") {
+        std::cout << "recursing" << std::endl;
+        static volatile int depth = 0;
+        struct Recurse {
+            static int Down(int n) {
+                volatile char frame[256] = {};
+                depth = depth + 1;
+                if (depth < 0) return 0;  // Never: depth only grows.
+                return Down(n + 1) + frame[n % 256];
+            }
+        };
+        return Recurse::Down(0);
+    }
+    if (what == "order") {
+        // Output and errors interleaved, whole lines and parts of lines, C and C++.
+        for (int i = 0; i < 100000; i++) {
+            std::cout << "out " << i << '\n';
+            if (i % 500 == 0) std::cerr << "err " << i << std::endl;
+            if (i % 5000 == 1) {
+                std::cout << "part " << i << " ";
+                std::cerr << "cerr mid-line " << i << '\n';
+                std::printf("printf %d ", i);
+                std::fprintf(stderr, "fprintf mid-line %d\n", i);
+                std::cout << std::endl;
+            }
+        }
+        return 0;
+    }
+    if (what == "count-input") {
+        // Lines and bytes read until a line "end", and a checksum of them.
+        std::string line;
+        unsigned long lines = 0, bytes = 0, sum = 0;
+        while (std::getline(std::cin, line) && line != "end") {
+            lines++;
+            bytes += line.size() + 1;
+            for (unsigned char c : line) sum = (sum * 31 + c) % 1000000007;
+        }
+        std::cout << "lines " << lines << " bytes " << bytes << " sum " << sum << std::endl;
+        return 0;
+    }
+    if (what == "until-eof") {
+        std::string line;
+        int lines = 0;
+        std::cout << "lines until end of file:" << std::endl;
+        while (std::getline(std::cin, line)) lines++;
+        std::cout << lines << " lines, then end of file" << std::endl;
+        std::cin.clear();
+        std::getline(std::cin, line);
+        std::cout << "[" << line << "]" << std::endl;
+        return 0;
     }
     if (what == "interleaved") {
         for (int i = 0; i < 3; i++) {

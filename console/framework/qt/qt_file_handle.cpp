@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <deque>
+#include <map>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,6 +21,16 @@ namespace detail {
 namespace {
 constexpr int kPauseAfterLargeReadMs = 1;
 constexpr std::size_t kLargeRead = 64 * 1024;
+
+std::map<int, DescriptorObserver> &Observers() {
+    static std::map<int, DescriptorObserver> observers;  // Main thread only.
+    return observers;
+}
+
+const DescriptorObserver *ObserverOf(int fd) {
+    const auto found = Observers().find(fd);
+    return found == Observers().end() ? nullptr : &found->second;
+}
 }  // namespace
 
 struct FileHandleState {
@@ -138,12 +149,16 @@ std::string FileHandle::availableData() {
     } while (n < 0 && errno == EINTR);
     data.resize(n > 0 ? std::size_t(n) : 0);
     s.lastReadWasLarge = data.size() >= detail::kLargeRead;
+    if (const DescriptorObserver *observer = detail::ObserverOf(s.fd); observer && observer->afterRead && n > 0)
+        observer->afterRead();
     return data;
 }
 
 void FileHandle::writeData(std::string_view bytes) {
     detail::FileHandleState &s = *state_;
     if (bytes.empty() || s.broken) return;
+    if (const DescriptorObserver *observer = detail::ObserverOf(s.fd); observer && observer->beforeWrite)
+        observer->beforeWrite(bytes.size());
     if (!s.writable) {
         // Only this handle writes through this end, so its blocking mode is the handle's to set.
         fcntl(s.fd, F_SETFL, fcntl(s.fd, F_GETFL) | O_NONBLOCK);
@@ -163,6 +178,10 @@ void FileHandle::writeData(std::string_view bytes) {
 
 std::size_t FileHandle::queuedWriteBytes() const {
     return state_->queuedBytes;
+}
+
+void ObserveDescriptor(int fd, DescriptorObserver observer) {
+    detail::Observers()[fd] = std::move(observer);
 }
 
 }  // namespace vantry::fw

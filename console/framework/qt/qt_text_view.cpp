@@ -63,6 +63,8 @@ int KeyCode(const QKeyEvent *event) {
     case Qt::Key_Backspace: return kDeleteKeyCode;
     case Qt::Key_Return: return kReturnKeyCode;
     case Qt::Key_Enter: return kEnterKeyCode;
+    case Qt::Key_D:
+        return (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier ? kEndOfInputKeyCode : kOtherKeyCode;
     default: return kOtherKeyCode;
     }
 }

@@ -1,0 +1,23 @@
+// How a program in the console window ends: Main returning, exit() called by any thread of the
+// program, or a crash (abort, a segmentation fault and the like) on any thread but the main one.
+// Whichever comes first says how the program ended and shows the finish line; the console
+// window stays, with everything the program wrote, until Return.
+// May use: every part of the library (the top layer).
+#pragma once
+
+#include <functional>
+
+namespace vantry::shell {
+
+// Catches exit() and the crash signals from here on; `completed` runs once the finish line is
+// out (it tells the console). Main thread, once, before the student thread exists.
+void CatchProgramEnd(std::function<void()> completed);
+
+// Gives the calling thread a signal stack of its own, so that a crash by running out of stack
+// (endless recursion) is caught too. The student thread, first.
+void PrepareStudentThread();
+
+// Main has returned: the finish line, unless the program already ended another way.
+void ProgramReturned();
+
+}  // namespace vantry::shell
