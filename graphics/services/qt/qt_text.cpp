@@ -108,13 +108,13 @@ void QtSurface::drawText(const std::string &bytes) {
     const QString text = Decode(bytes);
     if (text.isEmpty()) return;
     applyFont();
-    // Glyphs only: the pixels around them stay as they are, whatever a fill left behind.
-    const QPen linePen = painter_.pen();
+    // Glyphs only: the pixels around them stay as they are, whatever a fill left behind. The
+    // line pen goes back on before the painter's next line.
     const Qt::BGMode background = painter_.backgroundMode();
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(textMode_ == kTextClear ? QColor(Qt::white) : fore_);
     painter_.drawText(pen_, text);
-    painter_.setPen(linePen);
+    penDirty_ = true;
     painter_.setBackgroundMode(background);
 }
 
