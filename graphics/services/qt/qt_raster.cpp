@@ -25,17 +25,28 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
 }
 
 // Insertion sort for the usual handful of crossings on a row.
-void SortCrossings(std::vector<int> &crossings) {
-    if (crossings.size() > 24) {
-        std::sort(crossings.begin(), crossings.end());
+void SortCrossings(int *crossings, std::size_t count) {
+    if (count > 24) {
+        std::sort(crossings, crossings + count);
         return;
     }
-    for (std::size_t i = 1; i < crossings.size(); ++i) {
+    for (std::size_t i = 1; i < count; ++i) {
         const int value = crossings[i];
         std::size_t j = i;
         for (; j > 0 && crossings[j - 1] > value; --j) crossings[j] = crossings[j - 1];
         crossings[j] = value;
     }
+}
+
+// Runs of pixels in the widest stores the processor has, chosen when the program starts.
+__attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+    for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+}
+
+// Eight pixels at a time from a tile that repeats every eight columns.
+__attribute__((target_clones("avx2", "default"))) void FillTiled(std::uint32_t *at, std::size_t count, const std::uint32_t *tile) {
+    for (; count >= 8; count -= 8, at += 8) std::memcpy(at, tile, 8 * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < count; ++i) at[i] = tile[i];
 }
 
 }  // namespace
@@ -81,21 +92,21 @@ bool StrokeLine(const Pixels &buffer, int x1, int y1, int x2, int y2, std::uint3
 }
 
 RowPattern::RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper) : solid_(bits == 0 || bits == 0xFF) {
+    if (solid_) {
+        tile_[0] = bits ? ink : paper;
+        return;
+    }
     for (int i = 0; i < 16; ++i) tile_[i] = (bits >> (7 - (i & 7))) & 1 ? ink : paper;
 }
 
 void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
-    std::uint32_t *at = row + first;
-    std::size_t count = std::size_t(last - first) + 1;
+    const std::size_t count = std::size_t(last - first) + 1;
     if (solid_) {
-        std::fill_n(at, count, tile_[0]);
-        return;
+        FillSolid(row + first, count, tile_[0]);
+    } else {
+        FillTiled(row + first, count, tile_ + (first & 7));
     }
-    // Eight pixels at a time from the tile, which repeats every eight columns.
-    const std::uint32_t *from = tile_ + (first & 7);
-    for (; count >= 8; count -= 8, at += 8) std::memcpy(at, from, 8 * sizeof(std::uint32_t));
-    std::memcpy(at, from, count * sizeof(std::uint32_t));
 }
 
 bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::uint8_t pattern[8], std::uint32_t ink,
@@ -145,40 +156,48 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     }
     // rowStarts_[r] is now where row r + 1's edges begin: row r's run from rowStarts_[r - 1].
 
-    active_.clear();
-    std::size_t next = 0;
+    // Room for every edge and oval at once, so that the rows write without growing anything.
+    active_.resize(edges_.size());
+    crossings_.resize(edges_.size() + 2 * outline.ovals.size());
+    Edge *const active = active_.data();
+    int *const crossings = crossings_.data();
+    std::size_t activeCount = 0, next = 0;
+    RowPattern tiles(pattern[firstRow & 7], ink, paper);
+    int tileBits = pattern[firstRow & 7];
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::size_t upTo = std::size_t(rowStarts_[std::size_t(row - firstRow)]);
-        for (; next < upTo; ++next) active_.push_back(edges_[std::size_t(order_[next])]);
+        for (; next < upTo; ++next) active[activeCount++] = edges_[std::size_t(order_[next])];
         // Each edge's crossing, then a step down; an edge past its last row leaves.
-        crossings_.clear();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < active_.size(); ++i) {
-            Edge e = active_[i];
+        std::size_t count = 0, kept = 0;
+        for (std::size_t i = 0; i < activeCount; ++i) {
+            Edge e = active[i];
             if (e.lastRow < row) continue;
-            crossings_.push_back(e.q);
+            crossings[count++] = e.q;
             e.q += e.stepQ;
             e.rem -= e.stepR;
             if (e.rem < 0) e.rem += e.d, ++e.q;
-            active_[kept++] = e;
+            active[kept++] = e;
         }
-        active_.resize(kept);
+        activeCount = kept;
         const double y = row + 0.5;
         for (const Outline::OvalShape &o : outline.ovals) {
             const double d = (y - o.yc) / o.b;
             if (d <= -1 || d >= 1) continue;
             const double half = o.a * std::sqrt(1 - d * d);
-            crossings_.push_back(int(std::ceil(o.xc - half - 0.5)));
-            crossings_.push_back(int(std::ceil(o.xc + half - 0.5)));
+            crossings[count++] = int(std::ceil(o.xc - half - 0.5));
+            crossings[count++] = int(std::ceil(o.xc + half - 0.5));
         }
-        if (crossings_.size() < 2) continue;
-        SortCrossings(crossings_);
+        if (count < 2) continue;
+        SortCrossings(crossings, count);
 
         // Centres from one crossing up to, not including, the next are inside.
-        const RowPattern tiles(pattern[row & 7], ink, paper);
+        if (pattern[row & 7] != tileBits) {
+            tileBits = pattern[row & 7];
+            tiles = RowPattern(std::uint8_t(tileBits), ink, paper);
+        }
         std::uint32_t *line = buffer.row(row);
-        for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
-            tiles.fill(line, std::max(crossings_[i], 0), std::min(crossings_[i + 1] - 1, width - 1));
+        for (std::size_t i = 0; i + 1 < count; i += 2) {
+            tiles.fill(line, std::max(crossings[i], 0), std::min(crossings[i + 1] - 1, width - 1));
         }
     }
     return true;
