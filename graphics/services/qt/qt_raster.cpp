@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -16,12 +17,16 @@ bool NearBuffer(int c, int size) {
     return c >= -1 && c <= size + 1;
 }
 
-// The quotient rounded up and down, for d > 0.
+// The quotient rounded up and down, for d > 0; in 32 bits when the numbers fit, the faster division.
+std::int64_t Divide(std::int64_t n, std::int64_t d) {
+    if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) return std::int32_t(n) / std::int32_t(d);
+    return n / d;
+}
 std::int64_t CeilDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? (n + d - 1) / d : -(-n / d);
+    return n >= 0 ? Divide(n + d - 1, d) : -Divide(-n, d);
 }
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+    return n >= 0 ? Divide(n, d) : -Divide(-n + d - 1, d);
 }
 
 // Insertion sort for the usual handful of crossings on a row.
@@ -132,7 +137,9 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
             if (top > bottom) continue;
             const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
             const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
-            const std::int64_t q = CeilDiv(n, d), stepQ = FloorDiv(2 * dx, d);
+            const std::int64_t q = CeilDiv(n, d);
+            // An edge within one row never steps (many of a fine polygon's do not).
+            const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
             edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
             firstRow = std::min(firstRow, top);
             lastRow = std::max(lastRow, bottom);

@@ -8,11 +8,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,8 @@ private:
     std::vector<QString> families_;
     bool familiesRead_ = false;
     QFont font_;
-    FontMetrics metrics_;  // font_'s, in whole pixels.
+    std::optional<QFontMetrics> measure_;  // font_'s, made once for each font.
+    FontMetrics metrics_;                  // font_'s, in whole pixels.
     bool fontDirty_ = true;
 };
 

@@ -86,8 +86,8 @@ void QtSurface::applyFont() {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font_ = font;
-    const QFontMetrics metrics(font_);
-    metrics_ = {metrics.ascent(), metrics.descent(), metrics.leading()};
+    measure_.emplace(font_);
+    metrics_ = {measure_->ascent(), measure_->descent(), measure_->leading()};
     painter_.setFont(font_);
     fontDirty_ = false;
 }
@@ -101,7 +101,7 @@ int QtSurface::textWidth(const std::string &bytes) {
     const QString text = Decode(bytes);
     if (text.isEmpty()) return 0;
     applyFont();
-    return QFontMetrics(font_).horizontalAdvance(text);
+    return measure_->horizontalAdvance(text);
 }
 
 void QtSurface::drawText(const std::string &bytes) {
