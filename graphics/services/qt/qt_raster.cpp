@@ -107,7 +107,10 @@ RowPattern::RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper
 void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
     const std::size_t count = std::size_t(last - first) + 1;
-    if (solid_) {
+    if (solid_ && count < 16) {
+        // Too short for the wide stores to pay for their set-up.
+        for (std::size_t i = 0; i < count; ++i) row[std::size_t(first) + i] = tile_[0];
+    } else if (solid_) {
         FillSolid(row + first, count, tile_[0]);
     } else {
         FillTiled(row + first, count, tile_ + (first & 7));
@@ -177,13 +180,14 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
         // Each edge's crossing, then a step down; an edge past its last row leaves.
         std::size_t count = 0, kept = 0;
         for (std::size_t i = 0; i < activeCount; ++i) {
-            Edge e = active[i];
+            Edge &e = active[i];
             if (e.lastRow < row) continue;
             crossings[count++] = e.q;
             e.q += e.stepQ;
             e.rem -= e.stepR;
             if (e.rem < 0) e.rem += e.d, ++e.q;
-            active[kept++] = e;
+            if (kept != i) active[kept] = e;
+            ++kept;
         }
         activeCount = kept;
         const double y = row + 0.5;
