@@ -97,6 +97,7 @@ void Arc(benchmark::State &state, int sweep) {
 const char kText[] = "Vantry 10c";
 
 void FloorText(benchmark::State &state) {
+    vantry::seam::StartHeadless();  // Fonts need the application, whichever benchmark runs first.
     Floor floor;
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(12);
