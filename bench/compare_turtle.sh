@@ -33,7 +33,7 @@ for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2; exit 1; }
 
 DISPLAY=:$(head -n 1 "$scratch/display") "$python" "$here/turtle_peer.py" "$count" >"$scratch/turtle"
-"$bench" --benchmark_filter='^(Line|Arc/circle|Triangle)$' --benchmark_repetitions=5 \
+"$bench" --benchmark_filter='^(Line|Arc/circle|Triangle/half)$' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$scratch/vantry.json" --benchmark_out_format=json
 
 "$python" - "$scratch/vantry.json" "$scratch/turtle" <<'EOF'
@@ -43,7 +43,7 @@ runs = {r["run_name"]: r["items_per_second"] for r in json.load(open(sys.argv[1]
 peer = dict((name, float(rate)) for name, rate in (line.split() for line in open(sys.argv[2])))
 print(f"\n{'shape':<18}{'Vantry items/s':>16}{'turtle items/s':>16}{'ratio':>10}")
 for shape, name, peer_name in (("lines", "Line", "lines"), ("circles (r 20)", "Arc/circle", "circles"),
-                               ("filled triangles", "Triangle", "triangles")):
+                               ("filled triangles", "Triangle/half", "triangles")):
     v, t = runs[name], peer[peer_name]
     print(f"{shape:<18}{v:>16,.0f}{t:>16,.0f}{v / t:>9.0f}x")
 print("Vantry: medians of 5 repetitions, buffer only; turtle: median of 5 runs, update() included")

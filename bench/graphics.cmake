@@ -1,5 +1,6 @@
-# The graphics benchmarks: the drawing bracket, and lines, arcs and pattern-filled triangles
-# (graphics_drawing), against their floors; the refresh latency and idle CPU under Xvfb
+# The graphics benchmarks: the drawing bracket, and lines, arcs, text, filled triangles and
+# polygons (graphics_drawing, with drawing_ratios.sh to print its ratios), against their floors,
+# and lines and solid triangles against an SDL2 software renderer when SDL2 is installed; the refresh latency and idle CPU under Xvfb
 # (graphics_flush.sh); and compare_turtle.sh, which sets graphics_drawing's lines, circles and
 # filled triangles against the same shapes drawn with Python's turtle (turtle_peer.py, under
 # Xvfb); and a named picture read and drawn afresh against QImageReader and QPainter
@@ -11,6 +12,13 @@ if(benchmark_FOUND)
     add_executable(graphics_drawing ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing.cpp)
     target_include_directories(graphics_drawing PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(graphics_drawing PRIVATE vantry vantry_warnings benchmark::benchmark_main)
+    find_package(SDL2 QUIET)
+    if(TARGET SDL2::SDL2)
+        target_sources(graphics_drawing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sdl_peer.cpp)
+        target_link_libraries(graphics_drawing PRIVATE SDL2::SDL2)
+    else()
+        message(STATUS "SDL2 not found: graphics_drawing runs without its SDL peer")
+    endif()
     add_executable(graphics_picture ${CMAKE_CURRENT_LIST_DIR}/graphics_picture.cpp)
     target_include_directories(graphics_picture PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(graphics_picture PRIVATE vantry vantry_warnings benchmark::benchmark_main)

@@ -1,5 +1,6 @@
-// The drawing bracket's cost against its floor: a bare std::mutex lock and unlock plus one
-// QPainter state change on a QImage. Run with no window system, as the terminal host does.
+// The drawing bracket's cost against its floor: a bare std::mutex lock and unlock on a QImage's
+// painter whose two pens were made in advance, set only when the color changes, as the bracket's
+// own cached pen is. Run with no window system, as the terminal host does.
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -12,16 +13,16 @@ int Main() { return 0; }  // The hosts are linked in; this program never runs th
 
 namespace {
 
-const QColor kColors[2] = {Qt::black, Qt::red};
-
 void Floor(benchmark::State &state, bool changeColor) {
     QImage image(504, 288, QImage::Format_RGB32);
     QPainter painter(&image);
+    const QPen pens[2] = {QPen(Qt::black, 0), QPen(Qt::red, 0)};
+    painter.setPen(pens[0]);
     std::mutex lock;
     int i = 0;
     for (auto _ : state) {
         std::lock_guard hold(lock);
-        painter.setPen(QPen(kColors[changeColor ? (i++ & 1) : 0], 0));
+        if (changeColor) painter.setPen(pens[++i & 1]);
     }
 }
 

@@ -1,25 +1,29 @@
-// Lines, arcs and pattern-filled triangles against their floor: the same shapes painted straight
-// onto a QImage with one QPainter under a std::mutex. Run with no window system, as the terminal
-// host does, in the screen system so that both draw the same pixels' worth.
+// Lines, arcs, text, pattern-filled and solid triangles and polygons against their floor: the same
+// shapes painted straight onto a QImage with one QPainter, a std::mutex held for each operation as
+// the library's bracket is. Run with no window system, as the terminal host does, in the screen
+// system so that both draw the same pixels' worth. drawing_ratios.sh prints the ratios; the SDL
+// software-renderer peer is sdl_peer.cpp, linked in when SDL2 is installed.
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vantry.h>
+#include <vector>
 
+#include "bench/drawing_shapes.h"
 #include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
 
 namespace {
 
-// Short lines and radius-20 arcs at positions that wander over the buffer.
-constexpr int kSpots = 64;
+using shapes::kSpots;
 
 struct Floor {
-    QImage image{504, 288, QImage::Format_RGB32};
+    QImage image{shapes::kWidth, shapes::kHeight, QImage::Format_RGB32};
     QPainter painter;
     std::mutex lock;
     Floor() {
@@ -39,15 +43,16 @@ void StartGraphics() {
     vantry::seam::StartHeadless({2880, 1800, dpi ? std::atoi(dpi) : 72});
     if (!vantry::seam::initialized) InitGraphics();
     SetCoordinateSystem("screen");
+    SetPenColor("Black");
 }
 
 void FloorLine(benchmark::State &state) {
     Floor floor;
     int i = 0;
     for (auto _ : state) {
-        const int h = 20 + (i * 37) % 440, v = 20 + (i * 23) % 240;
+        const shapes::Spot s = shapes::LineSpot(i);
         std::lock_guard hold(floor.lock);
-        floor.painter.drawLine(QPoint(h, v), QPoint(h + 7, v + 5));
+        floor.painter.drawLine(QPoint(s.h, s.v), QPoint(s.h + 7, s.v + 5));
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
@@ -57,7 +62,8 @@ void Line(benchmark::State &state) {
     StartGraphics();
     int i = 0;
     for (auto _ : state) {
-        MovePen(20 + (i * 37) % 440, 20 + (i * 23) % 240);
+        const shapes::Spot s = shapes::LineSpot(i);
+        MovePen(s.h, s.v);
         DrawLine(7, 5);
         i = (i + 1) % kSpots;
     }
@@ -87,18 +93,56 @@ void Arc(benchmark::State &state, int sweep) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Triangles with 16 and 14 px legs, filled at density one half: a checkerboard of the pen color
-// and white.
+// Ten characters in the default font at 12 pixels, two-colour, on a baseline from the pen.
+const char kText[] = "Vantry 10c";
+
+void FloorText(benchmark::State &state) {
+    vantry::seam::StartHeadless();  // Fonts need the application, whichever benchmark runs first.
+    Floor floor;
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    floor.painter.setFont(font);
+    const QString text = QString::fromLatin1(kText);
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        std::lock_guard hold(floor.lock);
+        floor.painter.drawText(QPoint(s.h, s.v + 12), text);
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Text(benchmark::State &state) {
+    StartGraphics();
+    SetFont("Default");
+    SetPointSize(12);
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        MovePen(s.h, s.v + 12);
+        DrawTextString(kText);
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Triangles filled at density one half (a checkerboard of the pen color and white) or one.
 constexpr std::uint8_t kHalf[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-constexpr int kLeg = 16, kRise = 14;
+using shapes::kLeg, shapes::kRise;
+
+enum class Brush { kBitPattern, kExpandedPattern, kSolid };
 
 // The floor's brush. A QBitmap pattern brush needs a QGuiApplication, which the terminal host
 // does not have (QPixmap crashes without one), so the floor paints the same pixels from an
 // image: the 1-bit pattern with white and the color as its two colors, or that pattern already
 // expanded to 32-bit pixels, which is what the painter makes of a bitmap brush itself.
-QBrush FloorBrush(bool expanded) {
+QBrush FloorBrush(Brush brush) {
     const QRgb ink = qRgb(0, 0, 0), paper = qRgb(255, 255, 255);
-    if (expanded) {
+    if (brush == Brush::kSolid) return QBrush(QColor(ink));
+    if (brush == Brush::kExpandedPattern) {
         QImage tile(8, 8, QImage::Format_RGB32);
         for (int v = 0; v < 8; ++v)
             for (int h = 0; h < 8; ++h) tile.setPixel(h, v, (kHalf[v] >> (7 - h)) & 1 ? ink : paper);
@@ -122,10 +166,10 @@ int ChangedPixels(PixelAt pixelAt) {
     return changed;
 }
 
-void FloorTriangle(benchmark::State &state, bool expanded) {
+void FloorTriangle(benchmark::State &state, Brush brush) {
     Floor floor;
     floor.painter.setPen(Qt::NoPen);
-    floor.painter.setBrush(FloorBrush(expanded));
+    floor.painter.setBrush(FloorBrush(brush));
     const auto paint = [&floor](int h, int v) {
         const QPoint corners[3] = {{h, v}, {h + kLeg, v}, {h + kLeg / 2, v + kRise}};
         std::lock_guard hold(floor.lock);
@@ -135,17 +179,18 @@ void FloorTriangle(benchmark::State &state, bool expanded) {
     state.counters["pixels"] = ChangedPixels([&floor](int h, int v) { return floor.image.pixel(h, v); });
     int i = 0;
     for (auto _ : state) {
-        paint(20 + (i * 37) % 440, 20 + (i * 23) % 240);
+        const shapes::Spot s = shapes::LineSpot(i);
+        paint(s.h, s.v);
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void Triangle(benchmark::State &state) {
+void Triangle(benchmark::State &state, double density) {
     StartGraphics();
-    const auto paint = [](int h, int v) {
+    const auto paint = [density](int h, int v) {
         MovePen(h, v);
-        StartFilledRegion(0.5);
+        StartFilledRegion(density);
         DrawLine(kLeg, 0);
         DrawLine(-kLeg / 2, kRise);
         DrawLine(-kLeg / 2, -kRise);
@@ -169,7 +214,49 @@ void Triangle(benchmark::State &state) {
     }
     int i = 0;
     for (auto _ : state) {
-        paint(20 + (i * 37) % 440, 20 + (i * 23) % 240);
+        const shapes::Spot s = shapes::LineSpot(i);
+        paint(s.h, s.v);
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Solid polygons of 10, 100 and 1000 corners: the floor's corners are laid out at every spot in
+// advance, so that it pays for the painting alone; Vantry's are drawn with the pen, a DrawLine
+// per side, as a student's program would.
+void FloorPolygon(benchmark::State &state, bool star) {
+    Floor floor;
+    floor.painter.setPen(Qt::NoPen);
+    floor.painter.setBrush(QColor(Qt::black));
+    const std::vector<shapes::Spot> offsets = shapes::PolygonOffsets(int(state.range(0)), star);
+    std::vector<std::vector<QPoint>> spots(kSpots);
+    for (int i = 0; i < kSpots; ++i) {
+        const shapes::Spot c = shapes::PolygonCentre(i);
+        for (shapes::Spot o : offsets) spots[std::size_t(i)].push_back(QPoint(c.h + o.h, c.v + o.v));
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const std::vector<QPoint> &corners = spots[std::size_t(i)];
+        std::lock_guard hold(floor.lock);
+        floor.painter.drawPolygon(corners.data(), int(corners.size()), Qt::OddEvenFill);
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Polygon(benchmark::State &state, bool star) {
+    StartGraphics();
+    const std::vector<shapes::Spot> offsets = shapes::PolygonOffsets(int(state.range(0)), star);
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot c = shapes::PolygonCentre(i);
+        MovePen(c.h + offsets[0].h, c.v + offsets[0].v);
+        StartFilledRegion(1);
+        for (std::size_t k = 1; k <= offsets.size(); ++k) {
+            const shapes::Spot from = offsets[k - 1], to = offsets[k % offsets.size()];
+            DrawLine(to.h - from.h, to.v - from.v);
+        }
+        EndFilledRegion();
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
@@ -181,8 +268,16 @@ BENCHMARK_CAPTURE(FloorArc, quarter, 90);
 BENCHMARK_CAPTURE(Arc, quarter, 90);
 BENCHMARK_CAPTURE(FloorArc, circle, 360);
 BENCHMARK_CAPTURE(Arc, circle, 360);
-BENCHMARK_CAPTURE(FloorTriangle, bit_pattern, false);
-BENCHMARK_CAPTURE(FloorTriangle, expanded_pattern, true);
-BENCHMARK(Triangle);
+BENCHMARK(FloorText);
+BENCHMARK(Text);
+BENCHMARK_CAPTURE(FloorTriangle, bit_pattern, Brush::kBitPattern);
+BENCHMARK_CAPTURE(FloorTriangle, expanded_pattern, Brush::kExpandedPattern);
+BENCHMARK_CAPTURE(Triangle, half, 0.5);
+BENCHMARK_CAPTURE(FloorTriangle, solid, Brush::kSolid);
+BENCHMARK_CAPTURE(Triangle, solid, 1.0);
+BENCHMARK_CAPTURE(FloorPolygon, convex, false)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(Polygon, convex, false)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(FloorPolygon, star, true)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK_CAPTURE(Polygon, star, true)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace vantry::gfx {
 class DrawingBracket {
 public:
     DrawingBracket() : hold_(*offscreen.osLock) {}
-    ~DrawingBracket() { offscreen.needsFlush = true; }
+    // Relaxed: the lock's release, just after, publishes the flag with the pixels; the copy
+    // clears it under the lock and the student thread reads its own writes.
+    ~DrawingBracket() { offscreen.needsFlush.store(true, std::memory_order_relaxed); }
     DrawingBracket(const DrawingBracket &) = delete;
     DrawingBracket &operator=(const DrawingBracket &) = delete;
 

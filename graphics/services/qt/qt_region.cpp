@@ -1,7 +1,8 @@
 // Region outlines and their pattern fills. While a region is open, lines and ovals are kept as
 // an outline in pixel-corner coordinates: a line to pixel (h, v) runs to the corner (h, v), so a
 // pixel's centre is (h + 0.5, v + 0.5). The fill is a scanline pass over the pixel centres with
-// the even-odd rule, written straight into the image's rows.
+// the even-odd rule, written straight into the image's rows: raster::OutlineFill's integer steps,
+// or the plain pass here, for the plain surface and for corners too far out for the other.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <algorithm>
 #include <cmath>
@@ -19,17 +20,17 @@ struct Edge {
 };
 
 // Every non-horizontal edge of every contour, the closing edge back to its first point included.
-std::vector<Edge> EdgesOf(const std::vector<Outline::Contour> &contours) {
+std::vector<Edge> EdgesOf(const raster::Outline &outline) {
     std::vector<Edge> edges;
-    for (const Outline::Contour &contour : contours) {
-        const std::vector<QPoint> &p = contour.points;
-        for (std::size_t i = 0; i < p.size() && p.size() > 1; ++i) {
-            const QPoint a = p[i], b = p[(i + 1) % p.size()];
-            if (a.y() == b.y()) continue;
-            if (a.y() < b.y()) {
-                edges.push_back({double(a.x()), double(a.y()), double(b.x()), double(b.y())});
+    for (std::size_t c = 0; c < outline.contourCount(); ++c) {
+        const std::size_t start = outline.starts[c], count = outline.contourEnd(c) - start;
+        for (std::size_t i = 0; i < count && count > 1; ++i) {
+            const raster::Point a = outline.points[start + i], b = outline.points[start + (i + 1) % count];
+            if (a.v == b.v) continue;
+            if (a.v < b.v) {
+                edges.push_back({double(a.h), double(a.v), double(b.h), double(b.v)});
             } else {
-                edges.push_back({double(b.x()), double(b.y()), double(a.x()), double(a.y())});
+                edges.push_back({double(b.h), double(b.v), double(a.h), double(a.v)});
             }
         }
     }
@@ -40,15 +41,13 @@ std::vector<Edge> EdgesOf(const std::vector<Outline::Contour> &contours) {
 }  // namespace
 
 void QtSurface::openRegion() {
-    outline_.contours.clear();
-    outline_.ovals.clear();
+    outline_.clear();
     outline_.recording = true;
 }
 
 void QtSurface::discardRegion() {
     outline_.recording = false;
-    outline_.contours.clear();
-    outline_.ovals.clear();
+    outline_.clear();
 }
 
 bool QtSurface::closeRegionAndFill(const std::uint8_t pattern[8]) {
@@ -59,18 +58,17 @@ bool QtSurface::closeRegionAndFill(const std::uint8_t pattern[8]) {
     } catch (const std::bad_alloc &) {
         filled = false;
     }
-    outline_.contours.clear();
-    outline_.ovals.clear();
+    outline_.clear();
     return filled;
 }
 
 void QtSurface::recordLine(QPoint from, QPoint to) {
-    std::vector<Outline::Contour> &contours = outline_.contours;
-    if (contours.empty() || contours.back().points.back() != from) {
-        contours.emplace_back();
-        contours.back().points.push_back(from);
+    const raster::Point start{from.x(), from.y()};
+    if (outline_.points.empty() || !(outline_.points.back() == start)) {
+        outline_.starts.push_back(outline_.points.size());
+        outline_.points.push_back(start);
     }
-    contours.back().points.push_back(to);
+    outline_.points.push_back({to.x(), to.y()});
 }
 
 void QtSurface::recordOval(Rect r) {
@@ -80,14 +78,19 @@ void QtSurface::recordOval(Rect r) {
 }
 
 void QtSurface::fillOutline(const std::uint8_t pattern[8]) {
-    const std::vector<Edge> edges = EdgesOf(outline_.contours);
+    if (paths_ == Paths::kDirect && fill_.fill(outline_, pixels(), pattern, fore_.rgb(), 0xFFFFFFFFu)) return;
+    fillOutlinePlain(pattern);
+}
+
+void QtSurface::fillOutlinePlain(const std::uint8_t pattern[8]) {
+    const std::vector<Edge> edges = EdgesOf(outline_);
     const int width = image_.width(), height = image_.height();
     if (!pixels_ || (edges.empty() && outline_.ovals.empty())) return;
 
     // The rows the outline can reach.
     double top = height, bottom = 0;
     for (const Edge &e : edges) top = std::min(top, e.y0), bottom = std::max(bottom, e.y1);
-    for (const Outline::OvalShape &o : outline_.ovals) top = std::min(top, o.yc - o.b), bottom = std::max(bottom, o.yc + o.b);
+    for (const raster::Outline::OvalShape &o : outline_.ovals) top = std::min(top, o.yc - o.b), bottom = std::max(bottom, o.yc + o.b);
     const int firstRow = std::max(0, int(std::floor(top))), lastRow = std::min(height - 1, int(std::ceil(bottom)));
 
     const std::uint32_t ink = fore_.rgb(), paper = 0xFFFFFFFFu;
@@ -101,7 +104,7 @@ void QtSurface::fillOutline(const std::uint8_t pattern[8]) {
         std::erase_if(active, [y](const Edge *e) { return e->y1 <= y; });
         crossings.clear();
         for (const Edge *e : active) crossings.push_back(e->xAt(y));
-        for (const Outline::OvalShape &o : outline_.ovals) {
+        for (const raster::Outline::OvalShape &o : outline_.ovals) {
             const double d = (y - o.yc) / o.b;
             if (d <= -1 || d >= 1) continue;
             const double half = o.a * std::sqrt(1 - d * d);

@@ -33,8 +33,9 @@ struct Oval {
 
 }  // namespace
 
-QtSurface::QtSurface(Rect bounds)
-    : bounds_{0, 0, std::int16_t(bounds.bottom - bounds.top), std::int16_t(bounds.right - bounds.left)},
+QtSurface::QtSurface(Rect bounds, Paths paths)
+    : paths_(paths),
+      bounds_{0, 0, std::int16_t(bounds.bottom - bounds.top), std::int16_t(bounds.right - bounds.left)},
       image_(bounds_.right, bounds_.bottom, QImage::Format_RGB32) {
     image_.fill(Qt::white);
     painter_.begin(&image_);
@@ -78,11 +79,17 @@ void QtSurface::lineTo(int h, int v) {
     if (outline_.recording) {
         recordLine(pen_, to);
     } else {
-        // A width-0 cosmetic pen with the square cap paints both end pixels, one for a
-        // zero-length line.
-        painter_.drawLine(pen_, to);
+        strokeLine(pen_, to);
     }
     pen_ = to;
+}
+
+// A width-0 cosmetic pen with the square cap paints both end pixels, one for a zero-length line;
+// the same pixels written directly unless the line reaches too far off the buffer.
+void QtSurface::strokeLine(QPoint from, QPoint to) {
+    if (paths_ == Paths::kDirect && raster::StrokeLine(pixels(), from.x(), from.y(), to.x(), to.y(), linePixel_)) return;
+    syncPen();
+    painter_.drawLine(from, to);
 }
 
 void QtSurface::frameOval(Rect r) {
@@ -100,7 +107,7 @@ void QtSurface::frameArc(Rect r, int startAngle, int arcAngle) {
     if (width < 0 || height < 0 || arcAngle == 0) return;
     if (width == 0 || height == 0) {
         // Flat: the oval is the segment across the rectangle, whatever part is asked for.
-        painter_.drawLine(QPoint(left, top), QPoint(left + width, top + height));
+        strokeLine(QPoint(left, top), QPoint(left + width, top + height));
         return;
     }
     const Oval oval{left, left + width, left + width / 2.0, top + height / 2.0, width / 2.0, height / 2.0};
@@ -124,6 +131,9 @@ void QtSurface::frameArc(Rect r, int startAngle, int arcAngle) {
         const double afterStart = fromX * py - fromY * px, beforeEnd = px * toY - py * toX;
         return sweep <= 180 ? afterStart >= 0 && beforeEnd >= 0 : !(afterStart < 0 && beforeEnd < 0);
     };
+    // Its pixels lie on the buffer, where the painter's points are the pixels themselves.
+    const bool direct = paths_ == Paths::kDirect;
+    const raster::Pixels buffer = pixels();
     points_.clear();
     const int firstRow = std::max(top, 0), lastRow = std::min(top + height, image_.height() - 1);
     Span above = oval.span(firstRow - 1), span = oval.span(firstRow);
@@ -139,12 +149,19 @@ void QtSurface::frameArc(Rect r, int startAngle, int arcAngle) {
                 x = innerRight;
                 continue;
             }
-            if (onArc(x, y)) points_.push_back(QPoint(x, y));
+            if (!onArc(x, y)) continue;
+            if (direct) {
+                buffer.row(y)[x] = linePixel_;
+            } else {
+                points_.push_back(QPoint(x, y));
+            }
         }
         above = span;
         span = below;
     }
-    if (!points_.empty()) painter_.drawPoints(points_.data(), int(points_.size()));
+    if (points_.empty()) return;
+    syncPen();
+    painter_.drawPoints(points_.data(), int(points_.size()));
 }
 
 void QtSurface::copyPixels(std::uint32_t *dest) const {
@@ -156,9 +173,16 @@ void QtSurface::copyPixels(std::uint32_t *dest) const {
 
 // Clearing to the background is painting in white: the background is never anything else.
 void QtSurface::applyPen() {
+    linePixel_ = penMode_ == kPenClear ? 0xFFFFFFFFu : fore_.rgb();
+    penDirty_ = true;
+}
+
+void QtSurface::syncPen() {
+    if (!penDirty_) return;
     QPen pen(penMode_ == kPenClear ? QColor(Qt::white) : fore_, 0);
     pen.setCapStyle(Qt::SquareCap);
     painter_.setPen(pen);
+    penDirty_ = false;
 }
 
 std::unique_ptr<Surface> Surface::Create(Rect bounds) {

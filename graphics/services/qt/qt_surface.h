@@ -1,40 +1,35 @@
 // The drawing surface over a QImage in device pixels with one long-lived QPainter, antialiasing
 // off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
-// text, qt_picture.cpp the pictures.
+// text, qt_picture.cpp the pictures. Lines, ovals and fills are written straight into the
+// image's rows (qt_raster.cpp) wherever that paints the painter's own pixels.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "graphics/services/qt/qt_raster.h"
 #include "graphics/services/surface.h"
 
 namespace vantry::gfx {
 
-// A region outline being recorded: closed contours of pixel-corner points, and whole ovals.
-struct Outline {
-    struct Contour {
-        std::vector<QPoint> points;
-    };
-    struct OvalShape {
-        double xc, yc, a, b;  // Centre and radii, in pixel-corner coordinates.
-    };
-    bool recording = false;
-    std::vector<Contour> contours;
-    std::vector<OvalShape> ovals;
-};
-
 class QtSurface final : public Surface {
 public:
-    explicit QtSurface(Rect bounds);
+    // kPlain paints every line and oval with the painter and fills with the plain scanline pass
+    // (a double-precision crossing per edge and row, a pixel at a time): the reference the
+    // direct paths are tested against, pixel for pixel.
+    enum class Paths { kDirect, kPlain };
+    explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
 
     bool valid() const { return !image_.isNull() && painter_.isActive(); }
@@ -71,12 +66,18 @@ public:
     std::uint32_t pixel(int h, int v) const override { return image_.pixel(h, v); }
 
 private:
+    // The line color changes at once; the painter's pen only when the painter next draws a line.
     void applyPen();
+    void syncPen();
+    void strokeLine(QPoint from, QPoint to);
+    raster::Pixels pixels() const { return {pixels_, image_.width(), image_.height()}; }
     // Region recording (qt_region.cpp): the outline takes the segment instead of the buffer.
     void recordLine(QPoint from, QPoint to);
     void recordOval(Rect r);
     void fillOutline(const std::uint8_t pattern[8]);
+    void fillOutlinePlain(const std::uint8_t pattern[8]);
 
+    const Paths paths_;
     Rect bounds_;
     QImage image_;
     std::uint32_t *pixels_ = nullptr;  // image_'s own pixels; the image is never copied.
@@ -85,9 +86,12 @@ private:
     std::uint16_t foreRed_ = 0, foreGreen_ = 0, foreBlue_ = 0;
     int penMode_ = kPenPaint;
     int textMode_ = kTextPaint;
+    std::uint32_t linePixel_ = 0xFF000000u;  // What a line paints: the pen's color, or white to clear.
+    bool penDirty_ = true;                   // The painter's pen is not yet linePixel_'s.
     QPoint pen_;
     std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
-    Outline outline_;
+    raster::Outline outline_;
+    raster::OutlineFill fill_;
 
     // Text (qt_text.cpp): the buffer's text settings, applied to font_ (and the painter) when
     // text is measured or drawn after one of them changed.
@@ -97,7 +101,8 @@ private:
     std::vector<QString> families_;
     bool familiesRead_ = false;
     QFont font_;
-    FontMetrics metrics_;  // font_'s, in whole pixels.
+    std::optional<QFontMetrics> measure_;  // font_'s, made once for each font.
+    FontMetrics metrics_;                  // font_'s, in whole pixels.
     bool fontDirty_ = true;
 };
 

@@ -86,8 +86,8 @@ void QtSurface::applyFont() {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font_ = font;
-    const QFontMetrics metrics(font_);
-    metrics_ = {metrics.ascent(), metrics.descent(), metrics.leading()};
+    measure_.emplace(font_);
+    metrics_ = {measure_->ascent(), measure_->descent(), measure_->leading()};
     painter_.setFont(font_);
     fontDirty_ = false;
 }
@@ -101,20 +101,20 @@ int QtSurface::textWidth(const std::string &bytes) {
     const QString text = Decode(bytes);
     if (text.isEmpty()) return 0;
     applyFont();
-    return QFontMetrics(font_).horizontalAdvance(text);
+    return measure_->horizontalAdvance(text);
 }
 
 void QtSurface::drawText(const std::string &bytes) {
     const QString text = Decode(bytes);
     if (text.isEmpty()) return;
     applyFont();
-    // Glyphs only: the pixels around them stay as they are, whatever a fill left behind.
-    const QPen linePen = painter_.pen();
+    // Glyphs only: the pixels around them stay as they are, whatever a fill left behind. The
+    // line pen goes back on before the painter's next line.
     const Qt::BGMode background = painter_.backgroundMode();
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(textMode_ == kTextClear ? QColor(Qt::white) : fore_);
     painter_.drawText(pen_, text);
-    painter_.setPen(linePen);
+    penDirty_ = true;
     painter_.setBackgroundMode(background);
 }
 

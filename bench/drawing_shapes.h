@@ -1,0 +1,45 @@
+// The shapes graphics_drawing paints, shared by Vantry's runs, the QPainter floor and the SDL
+// peer so that all three paint the same pixels' worth at the same spots.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace shapes {
+
+// Positions wander over the buffer in a cycle of this many spots.
+constexpr int kSpots = 64;
+constexpr int kWidth = 504, kHeight = 288;
+
+struct Spot {
+    int h, v;
+};
+
+// Short lines (7 x 5 pixels) start here.
+inline Spot LineSpot(int i) {
+    return {20 + (i * 37) % 440, 20 + (i * 23) % 240};
+}
+
+// Triangles with 16 and 14 px legs: corners (h, v), (h + 16, v), (h + 8, v + 14).
+constexpr int kLeg = 16, kRise = 14;
+
+// Polygons about a centre, radius 60: a regular convex one, and a star whose points alternate
+// between the outer radius and a quarter of it.
+constexpr int kRadius = 60;
+
+inline Spot PolygonCentre(int i) {
+    return {kRadius + 10 + (i * 37) % (kWidth - 2 * kRadius - 20), kRadius + 10 + (i * 23) % (kHeight - 2 * kRadius - 20)};
+}
+
+// The corners' offsets from the centre, rounded to pixels (some repeat at 1000 corners).
+inline std::vector<Spot> PolygonOffsets(int corners, bool star) {
+    std::vector<Spot> offsets;
+    for (int k = 0; k < corners; ++k) {
+        const double r = star && k % 2 ? kRadius / 4.0 : kRadius, t = 2 * std::numbers::pi * k / corners;
+        offsets.push_back({int(std::lround(r * std::cos(t))), int(std::lround(r * std::sin(t)))});
+    }
+    return offsets;
+}
+
+}  // namespace shapes

@@ -1,0 +1,217 @@
+// Lines, pattern spans and outline fills written straight into the buffer's rows.
+// May use: the standard library.
+#include "graphics/services/qt/qt_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace vantry::gfx::raster {
+namespace {
+
+// Whether a line's end is at most a pixel outside the buffer, where the painter does not clip.
+bool NearBuffer(int c, int size) {
+    return c >= -1 && c <= size + 1;
+}
+
+// The quotient rounded up and down, for d > 0; in 32 bits when the numbers fit, the faster division.
+std::int64_t Divide(std::int64_t n, std::int64_t d) {
+    if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) return std::int32_t(n) / std::int32_t(d);
+    return n / d;
+}
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? Divide(n + d - 1, d) : -Divide(-n, d);
+}
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    return n >= 0 ? Divide(n, d) : -Divide(-n + d - 1, d);
+}
+
+// Insertion sort for the usual handful of crossings on a row.
+void SortCrossings(int *crossings, std::size_t count) {
+    if (count > 24) {
+        std::sort(crossings, crossings + count);
+        return;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        const int value = crossings[i];
+        std::size_t j = i;
+        for (; j > 0 && crossings[j - 1] > value; --j) crossings[j] = crossings[j - 1];
+        crossings[j] = value;
+    }
+}
+
+// Runs of pixels in the widest stores the processor has, chosen when the program starts.
+__attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+    for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+}
+
+// Eight pixels at a time from a tile that repeats every eight columns.
+__attribute__((target_clones("avx2", "default"))) void FillTiled(std::uint32_t *at, std::size_t count, const std::uint32_t *tile) {
+    for (; count >= 8; count -= 8, at += 8) std::memcpy(at, tile, 8 * sizeof(std::uint32_t));
+    for (std::size_t i = 0; i < count; ++i) at[i] = tile[i];
+}
+
+}  // namespace
+
+// The painter's rule: along the major axis every pixel from end to end; across it, a 16.16
+// fixed-point position that starts half a step in (rounded the painter's way) and moves by the
+// slope truncated toward zero. The pixels stay within the ends' box, so a line whose ends are
+// both on the buffer needs no test per pixel.
+bool StrokeLine(const Pixels &buffer, int x1, int y1, int x2, int y2, std::uint32_t color) {
+    const int width = buffer.width, height = buffer.height;
+    if (width > kMaxSide || height > kMaxSide) return false;
+    if (!NearBuffer(x1, width) || !NearBuffer(x2, width) || !NearBuffer(y1, height) || !NearBuffer(y2, height)) return false;
+    const bool inside = x1 >= 0 && x2 >= 0 && y1 >= 0 && y2 >= 0 && x1 < width && x2 < width && y1 < height && y2 < height;
+    auto plot = [&](int h, int v) {
+        if (h >= 0 && h < width && v >= 0 && v < height) buffer.row(v)[h] = color;
+    };
+    if (x1 == x2 && y1 == y2) {
+        plot(x1, y1);
+        return true;
+    }
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
+        const int step = int(std::int64_t(x2 - x1) * 65536 / (y2 - y1));
+        int x = x1 * 65536 + (step > 0 ? step - (step >> 1) : 0);
+        if (inside) {
+            std::uint32_t *row = buffer.row(y1);
+            for (int y = y1; y <= y2; ++y, x += step, row += width) row[x >> 16] = color;
+        } else {
+            for (int y = y1; y <= y2; ++y, x += step) plot(x >> 16, y);
+        }
+    } else {
+        if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+        const int step = int(std::int64_t(y2 - y1) * 65536 / (x2 - x1));
+        int y = y1 * 65536 + (step > 0 ? step - (step >> 1) : 0);
+        if (inside) {
+            std::uint32_t *pixels = buffer.rows;
+            for (int x = x1; x <= x2; ++x, y += step) pixels[std::size_t(y >> 16) * std::size_t(width) + std::size_t(x)] = color;
+        } else {
+            for (int x = x1; x <= x2; ++x, y += step) plot(x, y >> 16);
+        }
+    }
+    return true;
+}
+
+RowPattern::RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper) : solid_(bits == 0 || bits == 0xFF) {
+    if (solid_) {
+        tile_[0] = bits ? ink : paper;
+        return;
+    }
+    for (int i = 0; i < 16; ++i) tile_[i] = (bits >> (7 - (i & 7))) & 1 ? ink : paper;
+}
+
+void RowPattern::fill(std::uint32_t *row, int first, int last) const {
+    if (first > last) return;
+    const std::size_t count = std::size_t(last - first) + 1;
+    if (solid_ && count < 16) {
+        // Too short for the wide stores to pay for their set-up.
+        for (std::size_t i = 0; i < count; ++i) row[std::size_t(first) + i] = tile_[0];
+    } else if (solid_) {
+        FillSolid(row + first, count, tile_[0]);
+    } else {
+        FillTiled(row + first, count, tile_ + (first & 7));
+    }
+}
+
+bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::uint8_t pattern[8], std::uint32_t ink,
+                       std::uint32_t paper) {
+    for (const Point &p : outline.points) {
+        if (std::abs(p.h) > kMaxFillCoordinate || std::abs(p.v) > kMaxFillCoordinate) return false;
+    }
+    const int width = buffer.width, height = buffer.height;
+    if (!buffer.rows || height <= 0) return true;
+
+    // The edges that cross a row of the buffer, and the rows anything crosses.
+    edges_.clear();
+    int firstRow = height, lastRow = -1;
+    for (std::size_t c = 0; c < outline.contourCount(); ++c) {
+        const std::size_t start = outline.starts[c], end = outline.contourEnd(c), count = end - start;
+        if (count < 2) continue;
+        for (std::size_t i = 0; i < count; ++i) {
+            Point a = outline.points[start + i], b = outline.points[start + (i + 1) % count];
+            if (a.v == b.v) continue;
+            if (a.v > b.v) std::swap(a, b);
+            // The centres y0 <= r + 0.5 < y1: rows a.v to b.v - 1.
+            const int top = std::max(a.v, 0), bottom = std::min(b.v - 1, height - 1);
+            if (top > bottom) continue;
+            const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
+            const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
+            const std::int64_t q = CeilDiv(n, d);
+            // An edge within one row never steps (many of a fine polygon's do not).
+            const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
+            edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
+            firstRow = std::min(firstRow, top);
+            lastRow = std::max(lastRow, bottom);
+        }
+    }
+    for (const Outline::OvalShape &o : outline.ovals) {
+        firstRow = std::min(firstRow, std::max(0, int(std::floor(o.yc - o.b))));
+        lastRow = std::max(lastRow, std::min(height - 1, int(std::ceil(o.yc + o.b))));
+    }
+    if (firstRow > lastRow) return true;
+
+    // Edges in order of their first row: counted, then placed.
+    const int rows = lastRow - firstRow + 1;
+    rowStarts_.assign(std::size_t(rows) + 1, 0);
+    for (const Edge &e : edges_) ++rowStarts_[std::size_t(e.firstRow - firstRow) + 1];
+    for (int r = 0; r < rows; ++r) rowStarts_[std::size_t(r) + 1] += rowStarts_[std::size_t(r)];
+    order_.resize(edges_.size());
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const std::size_t slot = std::size_t(edges_[i].firstRow - firstRow);
+        order_[std::size_t(rowStarts_[slot]++)] = int(i);
+    }
+    // rowStarts_[r] is now where row r + 1's edges begin: row r's run from rowStarts_[r - 1].
+
+    // Room for every edge and oval at once, so that the rows write without growing anything.
+    active_.resize(edges_.size());
+    crossings_.resize(edges_.size() + 2 * outline.ovals.size());
+    Edge *const active = active_.data();
+    int *const crossings = crossings_.data();
+    std::size_t activeCount = 0, next = 0;
+    RowPattern tiles(pattern[firstRow & 7], ink, paper);
+    int tileBits = pattern[firstRow & 7];
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::size_t upTo = std::size_t(rowStarts_[std::size_t(row - firstRow)]);
+        for (; next < upTo; ++next) active[activeCount++] = edges_[std::size_t(order_[next])];
+        // Each edge's crossing, then a step down; an edge past its last row leaves.
+        std::size_t count = 0, kept = 0;
+        for (std::size_t i = 0; i < activeCount; ++i) {
+            Edge &e = active[i];
+            if (e.lastRow < row) continue;
+            crossings[count++] = e.q;
+            e.q += e.stepQ;
+            e.rem -= e.stepR;
+            if (e.rem < 0) e.rem += e.d, ++e.q;
+            if (kept != i) active[kept] = e;
+            ++kept;
+        }
+        activeCount = kept;
+        const double y = row + 0.5;
+        for (const Outline::OvalShape &o : outline.ovals) {
+            const double d = (y - o.yc) / o.b;
+            if (d <= -1 || d >= 1) continue;
+            const double half = o.a * std::sqrt(1 - d * d);
+            crossings[count++] = int(std::ceil(o.xc - half - 0.5));
+            crossings[count++] = int(std::ceil(o.xc + half - 0.5));
+        }
+        if (count < 2) continue;
+        SortCrossings(crossings, count);
+
+        // Centres from one crossing up to, not including, the next are inside.
+        if (pattern[row & 7] != tileBits) {
+            tileBits = pattern[row & 7];
+            tiles = RowPattern(std::uint8_t(tileBits), ink, paper);
+        }
+        std::uint32_t *line = buffer.row(row);
+        for (std::size_t i = 0; i + 1 < count; i += 2) {
+            tiles.fill(line, std::max(crossings[i], 0), std::min(crossings[i + 1] - 1, width - 1));
+        }
+    }
+    return true;
+}
+
+}  // namespace vantry::gfx::raster

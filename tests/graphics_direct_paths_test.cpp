@@ -1,0 +1,205 @@
+// The buffer's direct paths (lines, ovals and fills written straight into the image's rows)
+// against its plain ones (the painter's lines and points, the fill's crossing per edge and row in
+// doubles): two surfaces take the same random calls and must hold the same pixels after each.
+// Shapes reach past every side of a small buffer, and a few far beyond it, where the direct paths
+// hand over to the plain ones.
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/services/qt/qt_surface.h"
+#include "tests/support/graphics_seam.h"
+
+// Linked with the library's hosts, which run a student program; these tests never start it.
+int Main() { return 0; }
+
+namespace {
+
+using vantry::gfx::QtSurface;
+using vantry::gfx::Rect;
+
+constexpr int kWidth = 96, kHeight = 64;
+
+constexpr std::uint8_t kPatterns[5][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22},
+    {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}, {0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD},
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+};
+
+class DirectPaths : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vantry::seam::StartHeadless(); }
+
+    QtSurface direct_{Rect{0, 0, kHeight, kWidth}};
+    QtSurface plain_{Rect{0, 0, kHeight, kWidth}, QtSurface::Paths::kPlain};
+    std::mt19937 random_{20261224};
+
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // The same call on both surfaces.
+    template <typename Call>
+    void both(Call call) {
+        call(direct_);
+        call(plain_);
+    }
+
+    // A new pen color now and then (a light one, so that later shapes show on earlier ones),
+    // and now and then the clearing pen.
+    void maybeChangePen() {
+        if (uniform(0, 3) == 0) {
+            const auto r = std::uint16_t(uniform(0, 65535)), g = std::uint16_t(uniform(0, 65535)), b = std::uint16_t(uniform(0, 65535));
+            both([&](QtSurface &s) { s.setForeColor(r, g, b); });
+        }
+        const int mode = uniform(0, 7) == 0 ? vantry::gfx::kPenClear : vantry::gfx::kPenPaint;
+        both([&](QtSurface &s) { s.setPenMode(mode); });
+    }
+
+    // Whether both buffers hold the same pixels; the first difference is reported with what.
+    bool same(const std::string &what) {
+        std::vector<std::uint32_t> a(std::size_t(kWidth) * kHeight), b(a.size());
+        direct_.copyPixels(a.data());
+        plain_.copyPixels(b.data());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << what << ": pixel " << i % kWidth << "," << i / kWidth << " is " << std::hex << a[i]
+                              << " directly, " << b[i] << " plainly";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A coordinate mostly on the buffer or just off it, sometimes far off.
+    int coordinate(int size) {
+        switch (uniform(0, 9)) {
+            case 0: return uniform(-3, 2);
+            case 1: return uniform(size - 3, size + 3);
+            case 2: return uniform(-3 * size, 4 * size);
+            default: return uniform(-1, size);
+        }
+    }
+};
+
+TEST_F(DirectPaths, LinesArePaintedAsThePainterPaintsThem) {
+    for (int round = 0; round < 6000; ++round) {
+        maybeChangePen();
+        const int x1 = coordinate(kWidth), y1 = coordinate(kHeight);
+        // Short lines at every slope, long ones, and now and then one far out or a single pixel.
+        int x2 = x1 + uniform(-9, 9), y2 = y1 + uniform(-9, 9);
+        if (round % 3 == 0) x2 = coordinate(kWidth), y2 = coordinate(kHeight);
+        if (round % 97 == 0) x2 = x1 + uniform(-40000, 40000), y2 = y1 + uniform(-40000, 40000);
+        if (round % 11 == 0) x2 = x1, y2 = y1;
+        both([&](QtSurface &s) {
+            s.moveTo(x1, y1);
+            s.lineTo(x2, y2);
+        });
+        std::ostringstream what;
+        what << "round " << round << ": (" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ")";
+        if (!same(what.str())) break;
+    }
+}
+
+TEST_F(DirectPaths, OvalsAndArcsArePaintedAsThePainterPaintsThem) {
+    for (int round = 0; round < 3000; ++round) {
+        maybeChangePen();
+        const int left = coordinate(kWidth) - 10, top = coordinate(kHeight) - 10;
+        // Flat and thin ones too, and empty rectangles.
+        const int width = uniform(0, 5) == 0 ? uniform(-1, 2) : uniform(1, 70);
+        const int height = uniform(0, 5) == 0 ? uniform(-1, 2) : uniform(1, 50);
+        const Rect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + height), std::int16_t(left + width)};
+        const int start = uniform(-400, 400), sweep = uniform(0, 3) == 0 ? 360 : uniform(-400, 400);
+        both([&](QtSurface &s) {
+            if (round % 5 == 0) {
+                s.frameOval(rect);
+            } else {
+                s.frameArc(rect, start, sweep);
+            }
+        });
+        std::ostringstream what;
+        what << "round " << round << ": " << width << " x " << height << " at " << left << "," << top << " from " << start
+             << " over " << sweep;
+        if (!same(what.str())) break;
+    }
+}
+
+TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
+    // Polygons convex and self-crossing, several contours, whole ovals, at every density; corners
+    // around and across the buffer, now and then far off it, or beyond the direct fill's range.
+    for (int round = 0; round < 3000; ++round) {
+        maybeChangePen();
+        const int density = uniform(0, 4);
+        const bool tiny = round % 4 == 3;
+        const int reach = round % 50 == 0 ? 100000 : 0;
+        const int baseH = coordinate(kWidth), baseV = coordinate(kHeight);
+        std::ostringstream what;
+        what << "round " << round << " density " << density << ":";
+        both([](QtSurface &s) { s.openRegion(); });
+        const int contours = uniform(1, 3);
+        for (int c = 0; c < contours; ++c) {
+            if (uniform(0, 4) == 0) {
+                const int left = coordinate(kWidth) - 20, top = coordinate(kHeight) - 20;
+                const Rect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + uniform(0, 50)),
+                                std::int16_t(left + uniform(0, 60))};
+                what << " oval " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+                both([&](QtSurface &s) { s.frameOval(rect); });
+                continue;
+            }
+            std::vector<std::pair<int, int>> corners(std::size_t(uniform(2, 12)));
+            for (auto &[h, v] : corners) {
+                h = tiny ? baseH + uniform(0, 6) : coordinate(kWidth);
+                v = tiny ? baseV + uniform(0, 6) : coordinate(kHeight);
+                if (reach && uniform(0, 2) == 0) h = uniform(-reach, reach);
+            }
+            const bool closed = uniform(0, 1);  // Closed by hand, or by the fill.
+            what << (closed ? " closed" : " open");
+            for (auto [h, v] : corners) what << " (" << h << "," << v << ")";
+            both([&](QtSurface &s) {
+                s.moveTo(corners[0].first, corners[0].second);
+                for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
+                if (closed) s.lineTo(corners[0].first, corners[0].second);
+            });
+        }
+        bool filled[2];
+        int which = 0;
+        both([&](QtSurface &s) { filled[which++] = s.closeRegionAndFill(kPatterns[density]); });
+        EXPECT_TRUE(filled[0] && filled[1]) << what.str();
+        if (!same(what.str())) break;
+    }
+}
+
+TEST_F(DirectPaths, ThePaintersLinesTakeTheColorAndModeSetSinceTheLastOne) {
+    // Lines far off the buffer go to the painter, whose pen catches up with the color, the pen
+    // mode and text drawn in between only then.
+    const struct {
+        const char *what;
+        bool text, clear;
+        std::uint16_t red;
+    } cases[] = {{"a new color", false, false, 65535}, {"after text", true, false, 0}, {"clearing", false, true, 0}};
+    for (const auto &c : cases) {
+        both([&](QtSurface &s) {
+            s.erase(s.bounds());
+            s.setForeColor(0, 0, 65535);
+            s.moveTo(-500, 10);
+            s.lineTo(500, 10);
+            s.setForeColor(c.red, 0, 0);
+            s.setPenMode(c.clear ? vantry::gfx::kPenClear : vantry::gfx::kPenPaint);
+            if (c.text) {
+                s.moveTo(5, 40);
+                s.drawText("Wx");
+            }
+            s.moveTo(20, -500);
+            s.lineTo(20, 500);
+            s.setPenMode(vantry::gfx::kPenPaint);
+        });
+        const std::uint32_t want = c.clear ? 0xFFFFFFFFu : 0xFF000000u | std::uint32_t(c.red >> 8) << 16;
+        EXPECT_EQ(direct_.pixel(20, 30), want) << c.what;
+        EXPECT_EQ(direct_.pixel(20, 10), want) << c.what << ": the crossing";
+        EXPECT_EQ(direct_.pixel(60, 10), 0xFF0000FFu) << c.what;
+        same(c.what);
+    }
+}
+
+}  // namespace
