@@ -204,6 +204,11 @@ Name? C read foo"
     run ask
     expect "transcript without echo" "$out" "Number? Number? Number? total 7
 Name? C read foo"
+    printf 'from the file\nsecond\n' >"$scratch/data.txt"
+    run reopen PROBE_ARG="$scratch/data.txt" VANTRY_ECHO_INPUT=1
+    # What it reads from its own file is not input the console would have shown: no echo.
+    expect "transcript of a program that reopens stdin" "$out" "read [from the file]"
+    [ "$status" -eq 0 ] || fail "reopen: exit status $status"
     printf '5\n6' >"$scratch/input"
     run ask VANTRY_ECHO_INPUT=1
     expect "transcript of input with no last newline" "$out" "Number? 5

@@ -114,6 +114,14 @@ int Main() {
         UpdateDisplay();
         std::raise(SIGSEGV);
     }
+    if (what == "reopen") {
+        // Standard input taken from a file, as a program that reads its data file does.
+        if (!std::freopen(Arg("data.txt").c_str(), "r", stdin)) return 3;
+        std::string line;
+        std::getline(std::cin, line);
+        std::cout << "read [" << line << "]" << std::endl;
+        return 0;
+    }
     if (what == "ask" || what == "ask-fast") {
         if (what == "ask-fast") {
             std::ios::sync_with_stdio(false);
