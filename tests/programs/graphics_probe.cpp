@@ -29,7 +29,7 @@ std::string Sample() {
     SetCoordinateSystem("cartesian");
     std::string line = Number(GetMouseX()) + " " + Number(GetMouseY());
     SetCoordinateSystem("screen");
-    line += " " + Number(GetMouseX()) + " " + Number(GetMouseY());
+    for (double value : {GetMouseX(), GetMouseY()}) line.append(" ").append(Number(value));
     SetCoordinateSystem("cartesian");
     return line + " " + (MouseButtonIsDown() ? "down" : "up");
 }
