@@ -25,9 +25,9 @@ endfunction()
 #
 # A part of the library, or the library itself: with no build type (a student's project that
 # sets none), compiled optimised and with debug info. In Vantry's own Release build it is then
-# optimised together with each program (VANTRY_OPTIMISE "whole"); elsewhere ("program") only an INLINE part
-# is, through objects that hold both machine code and the compiler's intermediate form ("fat"),
-# so that a program built without link-time optimisation links them as they are.
+# optimised together with each program (VANTRY_OPTIMISE "whole"); elsewhere ("program") only an
+# INLINE part is, through objects that hold both machine code and the compiler's intermediate
+# form ("fat"), so that a program built without link-time optimisation links them as they are.
 function(vantry_optimise_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "INLINE" "" "")
     target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")

@@ -14,7 +14,9 @@ set(vantry_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vantry)
 string(REGEX MATCH "^[0-9]+" VANTRY_COMPILER_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 
 # What the library links, by soname (libQt6Widgets.so.6, ...): the files that the run-time
-# packages hold, so that building a program needs none of the -dev packages.
+# packages hold, so that building a program needs none of the -dev packages. A part that comes
+# to link another outside library adds it here (and its run-time package to the Depends below):
+# package_test.sh's programs fail to link without it.
 set(vantry_link_files)
 foreach(qt Qt6::Widgets Qt6::Gui Qt6::Core)
     get_target_property(file ${qt} LOCATION)
