@@ -3,6 +3,8 @@
 #   ./vantry.sh run              install what is missing, build, start narcissism-app
 #   ./vantry.sh test             install what is missing, build, run the whole test suite
 #   ./vantry.sh test --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
+#   ./vantry.sh package          install what is missing, build the library alone in build-package/
+#                                and make the Debian package build-package/vantry_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,8 +49,15 @@ test)
     fi
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
     ;;
+package)
+    install_missing
+    build build-package -DVANTRY_PACKAGE=ON
+    rm -f build-package/vantry_*.deb
+    (cd build-package && cpack -G DEB)
+    echo "The package: $(ls build-package/vantry_*.deb)"
+    ;;
 *)
-    echo "usage: $0 run | test [--sanitize]" >&2
+    echo "usage: $0 run | test [--sanitize] | package" >&2
     exit 2
     ;;
 esac

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the hosted listing (narcissism-app in the terminal host) against the same algorithm on
-# std::to_chars, in interleaved runs, and prints each median and their ratio.
-# usage: time_listing.sh BUILD-DIR [RUNS]
+# std::to_chars, in interleaved runs, and prints each median and their ratio. APP times another
+# build of the listing instead (time_student_build.sh gives a student's).
+# usage: time_listing.sh BUILD-DIR [RUNS] [APP]
 set -eu
 build=$1 runs=${2:-9}
-app=$build/narcissism-app floor=$build/bench/listing_floor
+app=${3:-$build/narcissism-app} floor=$build/bench/listing_floor
 cmp <(VANTRY_HOST=terminal "$app") <("$floor") || { echo "the two programs print different listings"; exit 1; }
 
 seconds() {  # wall-clock seconds of one run of "$@", output discarded
@@ -22,6 +23,6 @@ done
 app_median=$(printf '%s\n' "${app_times[@]}" | median)
 floor_median=$(printf '%s\n' "${floor_times[@]}" | median)
 printf 'runs: %d interleaved\n' "$runs"
-printf 'narcissism-app (terminal host): median %.3f s\n' "$app_median"
+printf '%-31s median %.3f s\n' "$(basename "$app") (terminal host):" "$app_median"
 printf 'to_chars floor:                 median %.3f s\n' "$floor_median"
 awk -v a="$app_median" -v f="$floor_median" 'BEGIN { printf "ratio: %.3f\n", a / f }'

@@ -9,3 +9,12 @@
 #include <vantry/console.h>
 #include <vantry/graphics.h>
 #include <vantry/sound.h>
+
+// A program whose main comes from Vantry (built with vantry_add_program, `vantry run` or
+// pkg-config, which define VANTRY_RUNS_MAIN) cannot have a main of its own: writing one after
+// this header stops the build with this one error, instead of the linker's two about main and Main.
+#if defined(VANTRY_RUNS_MAIN) && !defined(main)
+#define main(...)                                                                                 \
+    _Pragma("GCC error \"rename main to Main: a Vantry program defines int Main() (capital M, no parameters), which Vantry's own main calls\"") \
+    vantry_misnamed_main(__VA_ARGS__)
+#endif

@@ -1,0 +1,100 @@
+# Installing Vantry (cmake --install build --prefix P) and packaging it (cpack -G DEB in the
+# build folder). ./vantry.sh package makes the package from a build of its own, configured with
+# VANTRY_PACKAGE: the library optimised, with debug info, and optimised across modules only
+# where that pays, so that a student's program links in a fraction of a second.
+#
+# Installed: the library (libvantry.a) and the process entry (libvantry_main.a), the public
+# headers, the CMake package (find_package(Vantry), vantry_add_program), a pkg-config file
+# (pkg-config --cflags --libs vantry), the vantry command (vantry run, vantry new), and the
+# README and the example projects in the documentation folder.
+
+include(GNUInstallDirs)  # With the layout set in CMakeLists.txt, before Qt's package sets one.
+include(CMakePackageConfigHelpers)
+set(vantry_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vantry)
+string(REGEX MATCH "^[0-9]+" VANTRY_COMPILER_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
+
+# What the library links, by soname (libQt6Widgets.so.6, ...): the files that the run-time
+# packages hold, so that building a program needs none of the -dev packages. A part that comes
+# to link another outside library adds it here (and its run-time package to the Depends below):
+# package_test.sh's programs fail to link without it.
+set(vantry_link_files)
+foreach(qt Qt6::Widgets Qt6::Gui Qt6::Core)
+    get_target_property(file ${qt} LOCATION)
+    list(APPEND vantry_link_files ${file})
+endforeach()
+list(APPEND vantry_link_files ${XCB_LINK_LIBRARIES} ${GST_LINK_LIBRARIES})
+set(VANTRY_LINK_SONAMES)
+foreach(file IN LISTS vantry_link_files)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+    if(failed OR NOT dump MATCHES "\n *SONAME +([^\n]+)\n")
+        message(FATAL_ERROR "Vantry: cannot read the soname of ${file}")
+    endif()
+    list(APPEND VANTRY_LINK_SONAMES -l:${CMAKE_MATCH_1})
+endforeach()
+list(REMOVE_DUPLICATES VANTRY_LINK_SONAMES)
+list(JOIN VANTRY_LINK_SONAMES " " VANTRY_PC_LIBS)
+
+# A program links with gold where there is one (binutils has it): most of a link is copying the
+# library's debug info, which gold does in half the time of the default linker.
+find_program(VANTRY_GOLD ld.gold)
+mark_as_advanced(VANTRY_GOLD)
+if(VANTRY_GOLD)
+    set(VANTRY_LINK_OPTIONS -fuse-ld=gold)
+    set(VANTRY_PC_LINK_OPTIONS "-fuse-ld=gold ")
+endif()
+
+install(TARGETS vantry vantry_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+configure_package_config_file(packaging/VantryConfig.cmake.in VantryConfig.cmake
+    INSTALL_DESTINATION ${vantry_cmake_dir} PATH_VARS CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
+write_basic_package_version_file(VantryConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VantryConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/VantryConfigVersion.cmake
+              cmake/VantryProgram.cmake cmake/VantryFolders.cmake
+        DESTINATION ${vantry_cmake_dir})
+
+# The pkg-config file names the prefix it is installed under, which is known only then.
+set(prefix @prefix@)  # Left for the second pass.
+configure_file(packaging/vantry.pc.in vantry.pc.in @ONLY)
+install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${CMAKE_CURRENT_BINARY_DIR}/vantry.pc.in\"
+                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/vantry.pc\" @ONLY)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/vantry.pc\")")
+
+file(RELATIVE_PATH VANTRY_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
+configure_file(packaging/vantry.in vantry @ONLY)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/vantry DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
+
+if(NOT VANTRY_PACKAGE)
+    install(CODE "message(WARNING \"This build of Vantry optimises the whole library into each program: \"
+        \"its library holds the compiler's intermediate form only, without debug info, and a program built \"
+        \"against it compiles the library again at every link. Install from a build configured with \"
+        \"-DVANTRY_PACKAGE=ON instead (./vantry.sh package makes one in build-package/).\")")
+endif()
+
+# The Debian package: vantry_<version>_<arch>.deb, for apt install ./vantry_*.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantry)
+set(CPACK_PACKAGE_VENDOR Vantry)
+set(CPACK_PACKAGE_CONTACT "Vantry developers <vantry@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "C++ teaching library: a console, graphics and sounds for a student's int Main()")
+set(CPACK_PACKAGE_DESCRIPTION "Vantry runs a beginner's C++ program, which defines int Main(), with cin, \
+cout and cerr tied to a console window, and offers number and text conversions, a graphics window \
+with a pen, pictures, the mouse, and named sounds. Without a display a program runs in the terminal, \
+with settings for graders. The package holds the prebuilt library, its headers, a CMake package \
+(find_package(Vantry)), a pkg-config file and the vantry command (vantry run, vantry new), and brings \
+the compiler, CMake and the run-time libraries that programs need.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES OFF)  # The library keeps its debug info.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "g++ (>= 4:12), cmake (>= 3.25), make, pkg-config, libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), \
+libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), libgstreamer1.0-0 (>= 1.20), gstreamer1.0-plugins-base, \
+gstreamer1.0-plugins-good, libglib2.0-0, libxcb1, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gdb, gstreamer1.0-alsa")
+include(CPack)

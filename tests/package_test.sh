@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The installed Vantry as a lab machine has it: every example project built from outside the
+# source tree with find_package, one program built with pkg-config and g++ alone, vantry run and
+# vantry new, each program run in the terminal host and checked (examples_test.sh).
+#
+# usage: package_test.sh DEB          install the package with apt-get (as root), test it, remove it
+#        package_test.sh --prefix DIR test a Vantry installed with cmake --install --prefix DIR
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+examples=$here/../examples
+mode=${1:-}
+case $mode in
+--prefix)
+    prefix=$(cd "${2:?usage: package_test.sh --prefix DIR}" && pwd)
+    arch=$(gcc -dumpmachine)
+    export CMAKE_PREFIX_PATH=$prefix PKG_CONFIG_PATH=$prefix/lib/$arch/pkgconfig PATH=$prefix/bin:$PATH
+    ;;
+*.deb)
+    deb=$(readlink -f "$mode")
+    [ -f "$deb" ] || { echo "no such package: $mode" >&2; exit 2; }
+    ;;
+*)
+    sed -n 's/^# \{0,1\}//; /^usage:/,/^$/p' "$0" >&2
+    exit 2
+    ;;
+esac
+
+work=$(mktemp -d /tmp/vantry-package-test.XXXXXX)
+passed=0 failed=0
+pass() { echo "ok: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+expect() {  # expect WHAT ACTUAL EXPECTED
+    if [ "$2" = "$3" ]; then pass "$1"; else fail "$1: printed '$2', not '$3'"; fi
+}
+seconds() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
+
+remove_package() {
+    if dpkg-query -W -f='${Status}' vantry 2>/dev/null | grep -q 'install ok installed'; then
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -q vantry >"$work/remove.log" 2>&1
+    fi
+}
+finish() {
+    [ -z "${deb:-}" ] || remove_package
+    rm -rf "$work"
+}
+trap finish EXIT
+
+if [ -n "${deb:-}" ]; then
+    remove_package
+    if DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >"$work/install.log" 2>&1; then
+        pass "apt-get install $(basename "$deb")"
+    else
+        cat "$work/install.log"
+        fail "apt-get install $(basename "$deb")"
+        exit 1
+    fi
+fi
+
+# Every example, copied out of the tree, configured with no build type and no hint where
+# Vantry is: its build folder is named after it, as examples_test.sh expects.
+cp -R "$examples"/. "$work/src"
+rm -rf "$work/src/grading"
+mkdir "$work/build"
+for project in "$work"/src/*/; do
+    name=$(basename "$project")
+    start=$(date +%s.%N)
+    if cmake -S "$project" -B "$work/build/$name" >"$work/$name.log" 2>&1 &&
+        cmake --build "$work/build/$name" >>"$work/$name.log" 2>&1; then
+        pass "examples/$name built with find_package in $(seconds "$start") s"
+    else
+        cat "$work/$name.log"
+        fail "examples/$name did not build"
+    fi
+done
+if "$here/examples_test.sh" "$work/build"; then
+    pass "the examples ran"
+else
+    fail "the examples"
+fi
+
+# One line of g++ with pkg-config.
+mkdir "$work/one-line"
+# shellcheck disable=SC2046 # pkg-config's flags are words.
+if g++ -o "$work/one-line/hello" "$work/src/hello/hello.cpp" $(pkg-config --cflags --libs vantry) 2>"$work/one-line.log" &&
+    [ "$(VANTRY_HOST=terminal "$work/one-line/hello")" = "Hello from Vantry, 42 times over." ]; then
+    pass "hello built with pkg-config and g++ alone"
+else
+    cat "$work/one-line.log"
+    fail "hello with pkg-config and g++"
+fi
+
+# vantry run: built once, into the cache; the second run compiles nothing (no compiler works).
+export XDG_CACHE_HOME=$work/cache
+expect "vantry run" "$(VANTRY_HOST=terminal vantry run "$work/src/hello/hello.cpp" 2>&1)" \
+    "Hello from Vantry, 42 times over."
+expect "vantry run again, from the cache" "$(CXX=false VANTRY_HOST=terminal vantry run "$work/src/hello/hello.cpp" 2>&1)" \
+    "Hello from Vantry, 42 times over."
+expect "vantry run with Pictures/" \
+    "$(VANTRY_HOST=terminal VANTRY_SNAPSHOT=$work/drawing.png vantry run "$work/src/drawing/drawing.cpp" 2>&1)" \
+    "The bird is 1 x 0.5 inches."
+printf '#include <vantry.h>\n\nint main() {\n    return 0;\n}\n' >"$work/misnamed.cpp"
+if ! out=$(vantry run "$work/misnamed.cpp" 2>&1) &&
+    [[ $out == *"error: rename main to Main"* ]] && [ "$(grep -c error <<<"$out")" -eq 1 ]; then
+    pass "a main instead of Main: one error line"
+else
+    fail "a main instead of Main gave: $out"
+fi
+
+# vantry new: a project that builds and runs.
+if (cd "$work" && vantry new starter >"$work/new.log" 2>&1) &&
+    [ -d "$work/starter/Pictures" ] && [ -d "$work/starter/Sounds" ] && [ -f "$work/starter/.gitignore" ] &&
+    cmake -S "$work/starter" -B "$work/starter/build" >>"$work/new.log" 2>&1 &&
+    cmake --build "$work/starter/build" >>"$work/new.log" 2>&1 &&
+    [ "$(echo Ada | VANTRY_HOST=terminal "$work/starter/build/starter")" = "What is your name? Hello, Ada!" ]; then
+    pass "vantry new starter"
+else
+    cat "$work/new.log"
+    fail "vantry new starter"
+fi
+
+if [ -n "${deb:-}" ]; then
+    remove_package
+    if [ ! -e /usr/include/vantry.h ] && ! command -v vantry >/dev/null; then
+        pass "apt-get purge vantry"
+    else
+        fail "files left after apt-get purge vantry"
+    fi
+fi
+
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
