@@ -78,12 +78,8 @@ constexpr cookie_io_functions_t kEchoFunctions{.read = EchoingRead, .write = nul
 }  // namespace
 
 void EchoStandardInput() {
-    FILE *in = fopencookie(nullptr, "r", kEchoFunctions);
+    FILE *in = StandInFor(stdin, STDIN_FILENO, nullptr, "r", kEchoFunctions);
     if (!in) return;
-    // As the console's streams do: the standard descriptor, so that fileno() and freopen work on
-    // it, and the wide-character half of the real stream, which freopen needs.
-    in->_fileno = STDIN_FILENO;
-    in->_wide_data = stdin->_wide_data;
     // Line-buffered, so that each refill first sends out a prompt still held in standard output.
     std::setvbuf(in, nullptr, _IOLBF, BUFSIZ);
     stdin = in;

@@ -238,20 +238,18 @@ constexpr cookie_io_functions_t kInputFunctions{
 constexpr cookie_io_functions_t kOutputFunctions{
     .read = nullptr, .write = WriteOutput, .seek = nullptr, .close = nullptr};
 
-// A cookie stream to stand in for a standard one. It takes over two fields of glibc's FILE that
-// a cookie stream has no use of its own for: the descriptor, so that fileno() gives the standard
-// one and freopen re-opens onto it as on a real standard stream, and the wide-character half,
-// which freopen writes to (a cookie stream has none, and freopen would crash) and the wide
-// functions work in.
-FILE *StandIn(FILE *standard, StreamCookie *cookie, const char *mode, cookie_io_functions_t functions) {
+}  // namespace
+
+// The cookie stream takes over two fields of glibc's FILE that it has no use of its own for: the
+// descriptor, and the wide-character half, which freopen writes to (a cookie stream has none, and
+// freopen would crash) and the wide functions work in.
+FILE *StandInFor(FILE *standard, int descriptor, void *cookie, const char *mode, cookie_io_functions_t functions) {
     FILE *stream = fopencookie(cookie, mode, functions);
     if (!stream) return nullptr;
-    stream->_fileno = cookie->fd;
+    stream->_fileno = descriptor;
     stream->_wide_data = standard->_wide_data;
     return stream;
 }
-
-}  // namespace
 
 void InputSent(std::size_t bytes) {
     if (bytes == 0) return;
@@ -358,7 +356,7 @@ ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead) {
 
     // The C++ streams read and write through the same C streams, so scanf and std::cin share one
     // buffer, and both kinds of output keep their order.
-    if (FILE *in = StandIn(stdin, &inCookie, "r", kInputFunctions)) {
+    if (FILE *in = StandInFor(stdin, inCookie.fd, &inCookie, "r", kInputFunctions)) {
         // As on a terminal, a line-buffered input stream sends out a prompt still held in
         // standard output before each refill.
         std::setvbuf(in, nullptr, _IOLBF, BUFSIZ);
@@ -366,12 +364,12 @@ ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead) {
     }
     // On a pipe glibc would buffer standard output fully, holding every line, prompts included,
     // until the program ends; line-buffered, it behaves as on a terminal.
-    if (FILE *out = StandIn(stdout, &outCookie, "w", kOutputFunctions)) {
+    if (FILE *out = StandInFor(stdout, outCookie.fd, &outCookie, "w", kOutputFunctions)) {
         static char outBuffer[BUFSIZ];
         std::setvbuf(out, outBuffer, _IOLBF, sizeof outBuffer);
         stdout = out;
     }
-    if (FILE *err = StandIn(stderr, &errCookie, "w", kOutputFunctions)) {
+    if (FILE *err = StandInFor(stderr, errCookie.fd, &errCookie, "w", kOutputFunctions)) {
         std::setvbuf(err, nullptr, _IONBF, 0);
         stderr = err;
     }

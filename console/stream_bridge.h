@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 
 namespace vantry::console {
@@ -43,6 +44,11 @@ void ConsoleClosed();
 // Whether the last byte written to standard output or error ended a line (or nothing was
 // written yet), so that a note of the library's own can start on a line of its own.
 bool OutputAtLineStart();
+
+// A cookie stream to stand in for a standard one (stdin, stdout or stderr) on its descriptor:
+// fileno() gives the descriptor and freopen re-opens onto it, as on the real stream. Null when
+// it cannot be made.
+FILE *StandInFor(FILE *standard, int descriptor, void *cookie, const char *mode, cookie_io_functions_t functions);
 
 // Puts std::cin, cout, cerr, clog and their wide twins on the C streams stdin, stdout and
 // stderr as they are now, for good: the synchronisation is turned off once here first, which
