@@ -2,9 +2,9 @@
 # Grader mode's costs, interleaved runs, medians: (1) a program that only calls InitGraphics;
 # (2) 250 frames of Pause(0.02) on the real and on the virtual clock; (3) the student thread's
 # time per UpdateDisplay with no snapshot, with VANTRY_SNAPSHOT, and with VANTRY_FRAMES, over
-# 1,000 frames. With a second build folder (an
-# older build of the same program) the same runs of it are printed beside, and the final
-# snapshots of the two are compared byte for byte.
+# 1,000 frames. With a second build folder (an older build of the same program) its runs are
+# printed beside, with the ratio of its median to this build's, and the final snapshots of the
+# two are compared byte for byte.
 # usage: time_grader.sh BUILD-DIR [OTHER-BUILD-DIR] [RUNS]
 set -u
 build=$1 other=${2:-} runs=${3:-5}
@@ -45,8 +45,17 @@ for ((i = 0; i < runs; i++)); do
 done
 m() { printf '%s\n' ${results[$1]} | median; }
 printf 'runs: %d interleaved, medians\n' "$runs"
-printf '%-44s %12s %12s\n' "" "${build##*/}" "${other:+${other##*/}}"
-row() { printf '%-44s %12s %12s\n' "$1" "$(m "$build,$2")" "${other:+$(m "$other,$2")}"; }
+printf '%-44s %12s %12s %12s\n' "" "${build##*/}" "${other:+${other##*/}}" "${other:+ratio}"
+# A row: the medians of both builds and, with two, the second's over the first's.
+row() {
+    local a b ratio=""
+    a=$(m "$build,$2")
+    if [ -n "$other" ]; then
+        b=$(m "$other,$2")
+        ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { if (a > 0) printf "%.1fx", b / a }')
+    fi
+    printf '%-44s %12s %12s %12s\n' "$1" "$a" "${b:-}" "$ratio"
+}
 row "InitGraphics alone, the whole run (s)" init
 row "250 x Pause(0.02), real clock (s)" real
 row "250 x Pause(0.02), VANTRY_CLOCK=virtual (s)" virtual
