@@ -314,6 +314,72 @@ def headings(text):
     return names
 
 
+def check_examples(docs, examples, markers, unpaired, declarations, problems):
+    """The examples to run: those the markers place, and those of broken markers (whose
+    pictures are kept). A marker naming a missing file, and a file nothing places, are errors."""
+    placed = {name for pairs in markers.values() for kind, name, *_ in pairs if kind == 'example'}
+    for path, pairs in markers.items():
+        where = path.relative_to(docs.parent)
+        for kind, name, first, _ in pairs:
+            if kind == 'example' and not (examples / f'{name}.cpp').is_file():
+                problems.broken.append(f'{where}:{first + 1}: no example {name} ({examples.relative_to(docs.parent)}/{name}.cpp)')
+            if kind == 'declaration' and name not in declarations:
+                problems.broken.append(f'{where}:{first + 1}: no declaration {name} in the headers')
+    wanted = sorted(name for name in placed | unpaired if (examples / f'{name}.cpp').is_file())
+    for source in sorted(examples.glob('*')) if examples.is_dir() else []:
+        shown = source.relative_to(docs.parent)
+        if source.suffix == '.cpp' and source.stem not in wanted:
+            problems.broken.append(f'{shown}: no "<!-- example {source.stem} -->" places it')
+        elif source.suffix in ('.input', '.events') and not source.with_suffix('.cpp').is_file():
+            problems.broken.append(f'{shown}: there is no {source.stem}.cpp for it')
+    return wanted
+
+
+def check_pictures(docs, pictures, runs, write, problems):
+    """Each picture drawn against the one recorded, by their pixels; with write, the recorded
+    ones replaced where they differ and removed where no example draws them any more."""
+    drawn = {name: run.picture for name, run in runs.items() if run.picture}
+    kept = None  # where a picture that differs is kept, to look at
+    for name, picture in sorted(drawn.items()):
+        recorded = pictures / f'{name}.png'
+        shown = recorded.relative_to(docs.parent)
+        if not recorded.is_file():
+            problems.stale.append(f'{shown} is missing: {name} draws a picture')
+        elif not same_picture(recorded, picture):
+            kept = kept or Path(tempfile.mkdtemp(prefix='vantry-reference-pictures-'))
+            shutil.copyfile(picture, kept / picture.name)
+            problems.stale.append(f'{shown}: picture differs from what {name} draws now ({kept / picture.name})')
+        else:
+            continue
+        if write:
+            pictures.mkdir(exist_ok=True)
+            shutil.copyfile(picture, recorded)
+    failed = {name for name, run in runs.items() if run.failure}
+    for old in sorted(pictures.glob('*.png')) if pictures.is_dir() else []:
+        if old.stem not in drawn and old.stem not in failed:
+            problems.stale.append(f'{old.relative_to(docs.parent)}: no example draws it now')
+            if write:
+                old.unlink()
+
+
+def check_sections(text, pairs, declarations):
+    """What the reference lacks: a ### heading and a declaration marker for each public call."""
+    public = list(declarations)  # in the headers' order
+    named = headings(text)
+    declared = {name for kind, name, *_ in pairs if kind == 'declaration'}
+    missing = [name for name in public if name not in named]
+    unplaced = [name for name in public if name in named and name not in declared]
+    unknown = sorted(named - set(public))
+    notes = []
+    if missing:
+        notes.append('no section for ' + ', '.join(missing) + ' in docs/reference.md (a ### `NAME` heading)')
+    if unplaced:
+        notes.append('no "<!-- declaration NAME -->" in docs/reference.md for ' + ', '.join(unplaced))
+    if unknown:
+        notes.append('docs/reference.md has a ### heading for ' + ', '.join(unknown) + ', which no header declares')
+    return notes
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     action = parser.add_mutually_exclusive_group(required=True)
@@ -328,7 +394,7 @@ def main():
     docs, build = args.docs.resolve(), args.build.resolve()
     programs = (args.programs or build / 'docs' / 'examples').resolve()
     examples, pictures = docs / 'examples', docs / 'pictures'
-    if args.docs.resolve() == (ROOT / 'docs') and not args.programs:
+    if docs == ROOT / 'docs' and not args.programs:
         command = f'cmake --build {args.build} --target reference'
     else:
         command = ' '.join([sys.executable, sys.argv[0], '--write', '--build', str(args.build), '--docs', str(args.docs),
@@ -339,29 +405,13 @@ def main():
     files = {path: path.read_text(encoding='utf-8') for path in sorted(docs.glob('*.md'))}
     unpaired = set()
     markers = {path: parse_markers(path.relative_to(docs.parent), text, problems, unpaired) for path, text in files.items()}
-
-    placed = {name for pairs in markers.values() for kind, name, *_ in pairs if kind == 'example'}
-    wanted = sorted(placed | {name for name in unpaired if (examples / f'{name}.cpp').is_file()})
-    for path, pairs in markers.items():
-        where = path.relative_to(docs.parent)
-        for kind, name, first, _ in pairs:
-            if kind == 'example' and not (examples / f'{name}.cpp').is_file():
-                problems.broken.append(f'{where}:{first + 1}: no example {name} ({examples.relative_to(docs.parent)}/{name}.cpp)')
-            if kind == 'declaration' and name not in declarations:
-                problems.broken.append(f'{where}:{first + 1}: no declaration {name} in the headers')
-    present = sorted(source.stem for source in examples.glob('*.cpp'))
-    for name in present:
-        if name not in wanted:
-            problems.broken.append(f'{examples.relative_to(docs.parent)}/{name}.cpp: no "<!-- example {name} -->" places it')
+    wanted = check_examples(docs, examples, markers, unpaired, declarations, problems)
 
     with tempfile.TemporaryDirectory(prefix='vantry-reference-') as scratch_name:
         scratch = Path(scratch_name)
-        runnable = [name for name in wanted if (examples / f'{name}.cpp').is_file()]
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
-            runs = dict(zip(runnable, pool.map(lambda n: run_example(n, examples, programs, scratch), runnable)))
-        for name, run in runs.items():
-            if run.failure:
-                problems.broken.append(run.failure)
+            runs = dict(zip(wanted, pool.map(lambda name: run_example(name, examples, programs, scratch), wanted)))
+        problems.broken += [run.failure for run in runs.values() if run.failure]
 
         def block_for(path):
             def block(kind, name):
@@ -369,64 +419,25 @@ def main():
                     return declaration_block(declarations[name]) if name in declarations else None
                 run = runs.get(name)
                 if not run or run.failure:
-                    return None
+                    return None  # left as it is
                 source = (examples / f'{name}.cpp').read_text(encoding='utf-8')
-                link = os.path.relpath(pictures / f'{name}.png', path.parent)
-                return example_block(name, source, run, link)
+                return example_block(name, source, run, os.path.relpath(pictures / f'{name}.png', path.parent))
             return block
 
         updated = {path: fill(text, markers[path], block_for(path)) for path, text in files.items()}
         for path, text in files.items():
             if updated[path] != text:
-                problems.stale.append(f'{path.relative_to(docs.parent)} differs from what the examples give now:\n'
-                                      + short_diff(text, updated[path], path.relative_to(docs.parent)))
+                shown = path.relative_to(docs.parent)
+                problems.stale.append(f'{shown} differs from what the examples give now:\n' + short_diff(text, updated[path], shown))
+        check_pictures(docs, pictures, runs, args.write, problems)
 
-        drawn = {name: run.picture for name, run in runs.items() if run.picture}
-        kept = None  # where a picture that differs is kept, to look at
-        for name, picture in sorted(drawn.items()):
-            recorded = pictures / f'{name}.png'
-            shown = recorded.relative_to(docs.parent)
-            if not recorded.is_file():
-                problems.stale.append(f'{shown} is missing: {name} draws a picture')
-            elif not same_picture(recorded, picture):
-                kept = kept or Path(tempfile.mkdtemp(prefix='vantry-reference-pictures-'))
-                shutil.copyfile(picture, kept / picture.name)
-                problems.stale.append(f'{shown}: picture differs from what {name} draws now ({kept / picture.name})')
-            else:
-                continue
-            if args.write:
-                pictures.mkdir(exist_ok=True)
-                shutil.copyfile(picture, recorded)
-        failed = {name for name, run in runs.items() if run.failure}
-        for old in sorted(pictures.glob('*.png')) if pictures.is_dir() else []:
-            if old.stem not in drawn and old.stem not in failed:
-                problems.stale.append(f'{old.relative_to(docs.parent)}: no example draws it now')
-                if args.write:
-                    old.unlink()
-
+    notes = check_sections(files.get(docs / 'reference.md', ''), markers.get(docs / 'reference.md', []), declarations)
     if args.write:
         for path, text in updated.items():
             if text != files[path]:
                 path.write_text(text, encoding='utf-8')
                 print(f'reference.py: wrote {path.relative_to(docs.parent)}')
-
-    public = list(declarations)  # in the headers' order
-    reference = files.get(docs / 'reference.md', '')
-    named = headings(reference)
-    declared = {name for kind, name, *_ in markers.get(docs / 'reference.md', []) if kind == 'declaration'}
-    missing = [name for name in public if name not in named]
-    unplaced = [name for name in public if name in named and name not in declared]
-    unknown = sorted(named - set(public))
-    notes = []
-    if missing:
-        notes.append('no section for ' + ', '.join(missing) + ' in docs/reference.md (a ### `NAME` heading)')
-    if unplaced:
-        notes.append('no "<!-- declaration NAME -->" in docs/reference.md for ' + ', '.join(unplaced))
-    if unknown:
-        notes.append('docs/reference.md has a ### heading for ' + ', '.join(unknown) + ', which no header declares')
-
-    if args.write:
-        for line in problems.broken + notes:
+        for line in problems.broken + notes:  # a section still to write does not stop the writing
             print(f'reference.py: {line}', file=sys.stderr)
         return 1 if problems.broken else 0
     problems.broken += notes

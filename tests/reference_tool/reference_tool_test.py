@@ -103,6 +103,8 @@ CASES = [
      ['no declaration NotACall in the headers'], False),
     ('marker without its end', lambda r: edit(r / 'docs/troubleshooting.md', '<!-- end example -->', ''),
      ['docs/troubleshooting.md:3: <!-- example fixture-clicks --> has no "<!-- end example -->"'], False),
+    ('input of no example', lambda r: shutil.copyfile(r / 'docs/examples/fixture-greet.input', r / 'docs/examples/fixture-gret.input'),
+     ['docs/examples/fixture-gret.input: there is no fixture-gret.cpp for it'], False),
     ('example placed nowhere', lambda r: shutil.copyfile(r / 'docs/examples/fixture-square.cpp', r / 'docs/examples/fixture-spare.cpp'),
      ['docs/examples/fixture-spare.cpp: no "<!-- example fixture-spare -->" places it'], False),
 ]
