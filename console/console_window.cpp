@@ -91,5 +91,8 @@ void RaiseConsoleWindow() {
 
 void SetConsoleSize(int pointSize, int rows, int cols, bool center) {
     using vantry::console::gConsoleView;
-    vantry::fw::PerformOnMainThreadAndWait([=] { gConsoleView->setPointSize(pointSize, rows, cols, center); });
+    // The terminal host has no console window to size: there the call changes nothing.
+    vantry::fw::PerformOnMainThreadAndWait([=] {
+        if (gConsoleView) gConsoleView->setPointSize(pointSize, rows, cols, center);
+    });
 }

@@ -78,6 +78,7 @@ exit3 leaving 3
 segv crashing 139
 abort aborting 134
 exit-graphics drawn 0
+console-size resized 0
 TABLE
     ;;
 invisible-platform)

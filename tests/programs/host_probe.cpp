@@ -15,6 +15,12 @@
 int Main() {
     const char *probe = std::getenv("PROBE");
     std::string what = probe ? probe : "";
+    if (what == "console-size") {
+        // A program written for the console window, run where there is none.
+        SetConsoleSize(14, 20, 60, true);
+        std::cout << "resized" << std::endl;
+        return 0;
+    }
     if (what == "return7") {
         return 7;
     }
