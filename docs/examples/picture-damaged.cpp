@@ -1,8 +1,8 @@
+#include <iostream>
 #include <vantry.h>
 
 int Main() {
-    InitGraphics();
-    MovePen(1, 1);
-    DrawNamedPicture("broken.png");  // only the first part of a PNG file
+    // Only the first part of a PNG file: DrawNamedPicture would stop the same way.
+    std::cout << GetPictureHeight("broken.png") << std::endl;
     return 0;
 }

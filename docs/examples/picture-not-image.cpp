@@ -1,8 +1,8 @@
+#include <iostream>
 #include <vantry.h>
 
 int Main() {
-    InitGraphics();
-    MovePen(1, 1);
-    DrawNamedPicture("note.png");  // a text file that only has a picture's name
+    // A text file that only has a picture's name: DrawNamedPicture would stop the same way.
+    std::cout << GetPictureWidth("note.png") << std::endl;
     return 0;
 }
