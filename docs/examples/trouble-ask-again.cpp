@@ -7,7 +7,9 @@ int GetInteger(std::string prompt) {
     while (true) {
         std::string line;
         std::cout << prompt;
-        std::getline(std::cin, line);
+        if (!std::getline(std::cin, line)) {
+            Error("no answer was typed");  // the input ended (Ctrl+D)
+        }
         try {
             return StringToInteger(line);
         } catch (ErrorException &) {
