@@ -1,0 +1,7 @@
+#include <iostream>
+#include <vantry.h>
+
+int Main() {
+    std::cout << "Hello!" << std::endl;
+    return 0;
+}

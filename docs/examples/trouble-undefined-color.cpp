@@ -1,0 +1,11 @@
+#include <vantry.h>
+
+int Main() {
+    InitGraphics();
+    SetPenColor("Blue");
+    MovePen(1, 1);
+    DrawLine(2, 0);
+    SetPenColor("Orange");  // not one of the colors Vantry knows
+    DrawLine(2, 0);
+    return 0;
+}
