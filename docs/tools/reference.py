@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""The reference's examples and declarations, filled into docs/*.md from the real programs.
+
+Between two marker lines in any docs/*.md file,
+    <!-- example NAME -->          ... <!-- end example -->
+    <!-- declaration NAME -->      ... <!-- end declaration -->
+this tool puts docs/examples/NAME.cpp as it is, what the built program doc-NAME writes when it
+runs in the terminal host (with NAME.input as its standard input, NAME.events as its mouse),
+and the picture it draws (docs/pictures/NAME.png); or NAME's declaration from the public
+headers, with its comment. Nothing else in the files changes.
+
+usage: reference.py --write --build BUILD    rewrite docs/ from the built examples
+       reference.py --check --build BUILD    fail, saying what differs, when docs/ is not what
+                                             the examples give now, or a call has no section
+Options for a docs tree elsewhere (the tool's own test): --docs DIR, --include DIR, --programs
+DIR (where doc-NAME is built; BUILD/docs/examples by default), --jobs N.
+Python 3 and its standard library only.
+"""
+import argparse
+import concurrent.futures
+import dataclasses
+import difflib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+TIMEOUT = 30  # seconds for one example; they take a fraction of one
+SETTINGS = {  # the terminal host, headless and the same on every run
+    'VANTRY_HOST': 'terminal',
+    'VANTRY_CLOCK': 'virtual',
+    'VANTRY_ECHO_INPUT': '1',
+    'VANTRY_SCREEN': '1440x900@96',
+}
+# Settings of the hosts and of Qt that would change what a program shows, never inherited.
+UNSET = ('VANTRY_EVENTS', 'VANTRY_FRAMES', 'VANTRY_SNAPSHOT', 'VANTRY_TOOLKIT_LOG', 'VANTRY_SCROLLBACK',
+         'QT_QPA_PLATFORM', 'QT_SCALE_FACTOR', 'QT_FONT_DPI', 'QT_SCREEN_SCALE_FACTORS', 'QT_ENABLE_HIGHDPI_SCALING')
+
+OPENING = re.compile(r'^<!-- (example|declaration) ([A-Za-z0-9_.-]+) -->\s*$')
+ANY_MARKER = re.compile(r'^<!-- (end )?(example|declaration)\b.*-->\s*$')
+STATUS_LINE = '<!-- exit status {} -->'
+
+
+@dataclasses.dataclass
+class Run:
+    """What one example gave: its transcript, exit status and picture (None: it drew nothing)."""
+    transcript: bytes = b''
+    status: int = 0
+    picture: Path | None = None
+    failure: str = ''  # why it gave nothing usable
+
+
+@dataclasses.dataclass
+class Problems:
+    stale: list = dataclasses.field(default_factory=list)   # --write fixes these
+    broken: list = dataclasses.field(default_factory=list)  # someone has to
+
+
+# --- The public headers ----------------------------------------------------------------------
+
+def strip_comment(line):
+    """The code of a line without its // comment (the headers have no /* */ ones)."""
+    code, quoted = [], None
+    i = 0
+    while i < len(line):
+        c = line[i]
+        if quoted:
+            if c == '\\':
+                code.append(line[i:i + 2])
+                i += 2
+                continue
+            if c == quoted:
+                quoted = None
+        elif c in '"\'':
+            quoted = c
+        elif line.startswith('//', i):
+            break
+        code.append(c)
+        i += 1
+    return ''.join(code)
+
+
+def read_declarations(include):
+    """{name: [(header, lines)]} for the functions at file scope and the classes of the headers.
+
+    A function's lines are its declaration with their comments; a class's are the comment just
+    above it and the whole class."""
+    found = {}
+    headers = sorted(include.glob('*.h')) + sorted(include.glob('*/*.h'))
+    for header in headers:
+        lines = header.read_text(encoding='utf-8').splitlines()
+        i = 0
+        while i < len(lines):
+            code = strip_comment(lines[i]).strip()
+            if code.startswith('#'):  # the preprocessor, with its continued lines
+                while lines[i].rstrip().endswith('\\') and i + 1 < len(lines):
+                    i += 1
+                i += 1
+                continue
+            if not code:
+                i += 1
+                continue
+            start, depth, text = i, 0, ''
+            while i < len(lines):
+                part = strip_comment(lines[i])
+                text += ' ' + part
+                depth += part.count('{') - part.count('}')
+                i += 1
+                if depth == 0 and part.rstrip().endswith(';'):
+                    break
+            body = lines[start:i]
+            words = re.match(r'\s*(class|struct)\s+([A-Za-z_]\w*)', text)
+            if words:
+                name = words.group(2)
+                above = start
+                while above > 0 and lines[above - 1].lstrip().startswith('//') and \
+                        not lines[above - 1].lstrip().startswith('// ---'):
+                    above -= 1
+                body = lines[above:i]
+            else:
+                call = re.search(r'([A-Za-z_]\w*)\s*\(', text)
+                if not call or re.match(r'\s*(using|namespace|typedef|template)\b', text):
+                    continue
+                name = call.group(1)
+            found.setdefault(name, []).append((header, body))
+    return found
+
+
+def declaration_block(entries):
+    lines = [line for _, body in entries for line in body]
+    if len(lines) == 1:  # the padding that lines comments up in the header, cut to two spaces
+        lines = [re.sub(r';\s{2,}//', ';  //', lines[0])]
+    return fenced('cpp', '\n'.join(lines))
+
+
+# --- Running the examples --------------------------------------------------------------------
+
+def fenced(language, text):
+    """A code block that holds text as it is, backticks in it included."""
+    longest = max((len(m) for m in re.findall(r'`+', text)), default=0)
+    fence = '`' * max(3, longest + 1)
+    return f'{fence}{language}\n{text}\n{fence}'
+
+
+def run_example(name, examples, programs, scratch):
+    program = programs / f'doc-{name}'
+    source = examples / f'{name}.cpp'
+    if not program.is_file():
+        return Run(failure=f'doc-{name} is not built (looked for {program})')
+    if program.stat().st_mtime < source.stat().st_mtime:
+        return Run(failure=f'doc-{name} is older than {source.name}: build it again')
+    folder = scratch / name
+    folder.mkdir()
+    env = {k: v for k, v in os.environ.items() if k not in UNSET}
+    env.update(SETTINGS)
+    runtime = folder / 'runtime'
+    runtime.mkdir(mode=0o700)
+    env['XDG_RUNTIME_DIR'] = str(runtime)
+    # Relative names, from a folder of the run's own, so that no message holds a scratch path.
+    env['VANTRY_SNAPSHOT'] = f'{name}.png'
+    events = examples / f'{name}.events'
+    if events.is_file():
+        shutil.copyfile(events, folder / events.name)
+        env['VANTRY_EVENTS'] = events.name
+    given = examples / f'{name}.input'
+    with open(given if given.is_file() else os.devnull, 'rb') as stdin:
+        try:
+            done = subprocess.run([str(program)], stdin=stdin, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  cwd=folder, env=env, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return Run(failure=f'doc-{name} did not end within {TIMEOUT} seconds')
+    status = done.returncode if done.returncode >= 0 else 128 - done.returncode
+    picture = folder / f'{name}.png'
+    return Run(done.stdout, status, picture if picture.is_file() else None)
+
+
+def example_block(name, source_text, run, picture_link):
+    parts = [fenced('cpp', source_text.rstrip('\n'))]
+    if run.transcript:
+        text = run.transcript.decode('utf-8', errors='replace')
+        parts.append('Output:')
+        parts.append(fenced('text', text[:-1] if text.endswith('\n') else text))
+    if run.picture:
+        parts.append(f'![{name}]({picture_link})')
+    block = '\n\n'.join(parts)
+    if run.status:
+        block += '\n' + STATUS_LINE.format(run.status)
+    return block
+
+
+# --- Pictures, compared by their pixels ------------------------------------------------------
+
+def png_pixels(path):
+    """(width, height, kind, rows) of a PNG without interlacing, or None if it is not one."""
+    data = path.read_bytes()
+    if not data.startswith(b'\x89PNG\r\n\x1a\n'):
+        return None
+    at, header, palette, packed = 8, None, b'', []
+    while at + 8 <= len(data):
+        length = int.from_bytes(data[at:at + 4], 'big')
+        kind, chunk = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b'IHDR':
+            header = chunk
+        elif kind == b'PLTE':
+            palette = chunk
+        elif kind == b'IDAT':
+            packed.append(chunk)
+        elif kind == b'IEND':
+            break
+    if not header:
+        return None
+    width, height = int.from_bytes(header[0:4], 'big'), int.from_bytes(header[4:8], 'big')
+    depth, color, interlace = header[8], header[9], header[12]
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(color)
+    if channels is None or interlace:
+        return None
+    raw = zlib.decompress(b''.join(packed))
+    step = max(1, channels * depth // 8)
+    stride = (width * channels * depth + 7) // 8
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 1:
+            for i in range(step, stride):
+                row[i] = (row[i] + row[i - step]) & 255
+        elif kind == 2:
+            row = bytearray((a + b) & 255 for a, b in zip(row, previous))
+        elif kind == 3:
+            for i in range(stride):
+                row[i] = (row[i] + ((row[i - step] if i >= step else 0) + previous[i]) // 2) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = row[i - step] if i >= step else 0
+                b, c = previous[i], previous[i - step] if i >= step else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(row))
+        previous = row
+    return width, height, (depth, color, palette), rows
+
+
+def same_picture(a, b):
+    if a.read_bytes() == b.read_bytes():
+        return True
+    pa, pb = png_pixels(a), png_pixels(b)
+    return pa is not None and pa == pb
+
+
+# --- The docs files --------------------------------------------------------------------------
+
+def parse_markers(path, text, problems):
+    """[(kind, name, first, last)]: the line numbers of each pair of markers, 0-based."""
+    lines, pairs, i = text.split('\n'), [], 0
+    while i < len(lines):
+        opening = OPENING.match(lines[i])
+        if not opening:
+            if ANY_MARKER.match(lines[i]):
+                problems.broken.append(f'{path}:{i + 1}: a marker without its pair: {lines[i].strip()}')
+            i += 1
+            continue
+        kind, name = opening.groups()
+        end = f'<!-- end {kind} -->'
+        for j in range(i + 1, len(lines)):
+            if lines[j].strip() == end:
+                pairs.append((kind, name, i, j))
+                i = j + 1
+                break
+            if OPENING.match(lines[j]):
+                problems.broken.append(f'{path}:{i + 1}: <!-- {kind} {name} --> has no "{end}" before the next marker')
+                i = j
+                break
+        else:
+            problems.broken.append(f'{path}:{i + 1}: <!-- {kind} {name} --> has no "{end}"')
+            i = len(lines)
+    return pairs
+
+
+def fill(text, pairs, block_for):
+    lines = text.split('\n')
+    for kind, name, first, last in reversed(pairs):
+        block = block_for(kind, name)
+        if block is not None:
+            lines[first + 1:last] = block.split('\n')
+    return '\n'.join(lines)
+
+
+def short_diff(old, new, label):
+    diff = list(difflib.unified_diff(old.split('\n'), new.split('\n'), f'{label} (now)',
+                                     f'{label} (from the examples)', n=1, lineterm=''))
+    shown = diff[:40]
+    if len(diff) > len(shown):
+        shown.append(f'... {len(diff) - len(shown)} more lines of difference')
+    return '\n'.join('    ' + line for line in shown)
+
+
+def headings(text):
+    """The names in `backticks` of each ### heading."""
+    names = set()
+    for line in text.split('\n'):
+        if line.startswith('### '):
+            names.update(re.findall(r'`([A-Za-z_]\w*)', line))
+    return names
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    action = parser.add_mutually_exclusive_group(required=True)
+    action.add_argument('--write', action='store_true', help='rewrite docs/ from the examples')
+    action.add_argument('--check', action='store_true', help='fail when docs/ differs from the examples')
+    parser.add_argument('--build', required=True, type=Path, help='the build folder')
+    parser.add_argument('--docs', type=Path, default=ROOT / 'docs')
+    parser.add_argument('--include', type=Path, default=ROOT / 'include')
+    parser.add_argument('--programs', type=Path, help='where doc-NAME is built (BUILD/docs/examples)')
+    parser.add_argument('--jobs', type=int, default=4)
+    args = parser.parse_args()
+    docs, build = args.docs.resolve(), args.build.resolve()
+    programs = (args.programs or build / 'docs' / 'examples').resolve()
+    examples, pictures = docs / 'examples', docs / 'pictures'
+    if args.docs.resolve() == (ROOT / 'docs') and not args.programs:
+        command = f'cmake --build {args.build} --target reference'
+    else:
+        command = ' '.join([sys.executable, sys.argv[0], '--write', '--build', str(args.build), '--docs', str(args.docs),
+                            '--include', str(args.include)] + (['--programs', str(args.programs)] if args.programs else []))
+
+    problems = Problems()
+    declarations = read_declarations(args.include.resolve())
+    files = {path: path.read_text(encoding='utf-8') for path in sorted(docs.glob('*.md'))}
+    markers = {path: parse_markers(path.relative_to(docs.parent), text, problems) for path, text in files.items()}
+
+    wanted = sorted({name for pairs in markers.values() for kind, name, *_ in pairs if kind == 'example'})
+    for path, pairs in markers.items():
+        where = path.relative_to(docs.parent)
+        for kind, name, first, _ in pairs:
+            if kind == 'example' and not (examples / f'{name}.cpp').is_file():
+                problems.broken.append(f'{where}:{first + 1}: no example {name} ({examples.relative_to(docs.parent)}/{name}.cpp)')
+            if kind == 'declaration' and name not in declarations:
+                problems.broken.append(f'{where}:{first + 1}: no declaration {name} in the headers')
+    present = sorted(source.stem for source in examples.glob('*.cpp'))
+    for name in present:
+        if name not in wanted:
+            problems.broken.append(f'{examples.relative_to(docs.parent)}/{name}.cpp: no "<!-- example {name} -->" places it')
+
+    with tempfile.TemporaryDirectory(prefix='vantry-reference-') as scratch_name:
+        scratch = Path(scratch_name)
+        runnable = [name for name in wanted if (examples / f'{name}.cpp').is_file()]
+        with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+            runs = dict(zip(runnable, pool.map(lambda n: run_example(n, examples, programs, scratch), runnable)))
+        for name, run in runs.items():
+            if run.failure:
+                problems.broken.append(run.failure)
+
+        def block_for(path):
+            def block(kind, name):
+                if kind == 'declaration':
+                    return declaration_block(declarations[name]) if name in declarations else None
+                run = runs.get(name)
+                if not run or run.failure:
+                    return None
+                source = (examples / f'{name}.cpp').read_text(encoding='utf-8')
+                link = os.path.relpath(pictures / f'{name}.png', path.parent)
+                return example_block(name, source, run, link)
+            return block
+
+        updated = {path: fill(text, markers[path], block_for(path)) for path, text in files.items()}
+        for path, text in files.items():
+            if updated[path] != text:
+                problems.stale.append(f'{path.relative_to(docs.parent)} differs from what the examples give now:\n'
+                                      + short_diff(text, updated[path], path.relative_to(docs.parent)))
+
+        drawn = {name: run.picture for name, run in runs.items() if run.picture}
+        kept = None  # where a picture that differs is kept, to look at
+        for name, picture in sorted(drawn.items()):
+            recorded = pictures / f'{name}.png'
+            shown = recorded.relative_to(docs.parent)
+            if not recorded.is_file():
+                problems.stale.append(f'{shown} is missing: {name} draws a picture')
+            elif not same_picture(recorded, picture):
+                kept = kept or Path(tempfile.mkdtemp(prefix='vantry-reference-pictures-'))
+                shutil.copyfile(picture, kept / picture.name)
+                problems.stale.append(f'{shown}: picture differs from what {name} draws now ({kept / picture.name})')
+            else:
+                continue
+            if args.write:
+                pictures.mkdir(exist_ok=True)
+                shutil.copyfile(picture, recorded)
+        failed = {name for name, run in runs.items() if run.failure}
+        for old in sorted(pictures.glob('*.png')) if pictures.is_dir() else []:
+            if old.stem not in drawn and old.stem not in failed:
+                problems.stale.append(f'{old.relative_to(docs.parent)}: no example draws it now')
+                if args.write:
+                    old.unlink()
+
+    if args.write:
+        for path, text in updated.items():
+            if text != files[path]:
+                path.write_text(text, encoding='utf-8')
+                print(f'reference.py: wrote {path.relative_to(docs.parent)}')
+
+    public = list(declarations)  # in the headers' order
+    reference = files.get(docs / 'reference.md', '')
+    named = headings(reference)
+    declared = {name for kind, name, *_ in markers.get(docs / 'reference.md', []) if kind == 'declaration'}
+    missing = [name for name in public if name not in named]
+    unplaced = [name for name in public if name in named and name not in declared]
+    unknown = sorted(named - set(public))
+    notes = []
+    if missing:
+        notes.append('no section for ' + ', '.join(missing) + ' in docs/reference.md (a ### `NAME` heading)')
+    if unplaced:
+        notes.append('no "<!-- declaration NAME -->" in docs/reference.md for ' + ', '.join(unplaced))
+    if unknown:
+        notes.append('docs/reference.md has a ### heading for ' + ', '.join(unknown) + ', which no header declares')
+
+    if args.write:
+        for line in problems.broken + notes:
+            print(f'reference.py: {line}', file=sys.stderr)
+        return 1 if problems.broken else 0
+    problems.broken += notes
+    if not problems.stale and not problems.broken:
+        print(f'docs/ is up to date: {len(runs)} examples, {len(files)} files')
+        return 0
+    for line in problems.stale + problems.broken:
+        print(line)
+    if problems.stale:
+        print(f'To bring docs/ up to date: {command}')
+    return 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())
