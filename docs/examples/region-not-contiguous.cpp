@@ -1,12 +1,17 @@
 #include <vantry.h>
 
 int Main() {
+    SetWindowSize(2, 1);
     InitGraphics();
+    // Two squares in one region: the second one cannot be part of the same outline.
     StartFilledRegion(1);
-    MovePen(1, 1);
-    DrawLine(1, 0);
-    MovePen(3, 3);   // the pen leaves the outline...
-    DrawLine(1, 0);  // ...so this line cannot continue it
+    MovePen(0.2, 0.2);
+    DrawLine(0.6, 0);
+    DrawLine(0, 0.6);
+    DrawLine(-0.6, 0);
+    DrawLine(0, -0.6);
+    MovePen(1.2, 0.2);  // the pen leaves the outline...
+    DrawLine(0.6, 0);   // ...so this line cannot go on from it
     EndFilledRegion();
     return 0;
 }

@@ -1,17 +1,15 @@
 #include <iostream>
-#include <string>
 #include <vantry.h>
 
 int Main() {
     SetWindowSize(3, 1);
     InitGraphics();
-    std::string answer;
     for (int i = 1; i <= 3; i++) {
+        std::cout << "Click in the window." << std::endl;
+        WaitForMouseDown();
         MovePen(i * 0.75, 0.2);
         DrawLine(0, 0.6);
-        UpdateDisplay();  // show the new line before waiting
-        std::cout << "Line " << i << " is drawn. Press Return: ";
-        std::getline(std::cin, answer);
+        UpdateDisplay();  // the line shows now, not only when the program ends
     }
     return 0;
 }
