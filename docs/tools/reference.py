@@ -256,8 +256,10 @@ def same_picture(a, b):
 
 # --- The docs files --------------------------------------------------------------------------
 
-def parse_markers(path, text, problems):
-    """[(kind, name, first, last)]: the line numbers of each pair of markers, 0-based."""
+def parse_markers(path, text, problems, unpaired):
+    """[(kind, name, first, last)]: the line numbers of each pair of markers, 0-based. The names
+    of examples whose markers are broken go to unpaired: they are still run, and their
+    pictures kept."""
     lines, pairs, i = text.split('\n'), [], 0
     while i < len(lines):
         opening = OPENING.match(lines[i])
@@ -275,10 +277,12 @@ def parse_markers(path, text, problems):
                 break
             if OPENING.match(lines[j]):
                 problems.broken.append(f'{path}:{i + 1}: <!-- {kind} {name} --> has no "{end}" before the next marker')
+                unpaired.add(name)
                 i = j
                 break
         else:
             problems.broken.append(f'{path}:{i + 1}: <!-- {kind} {name} --> has no "{end}"')
+            unpaired.add(name)
             i = len(lines)
     return pairs
 
@@ -333,9 +337,11 @@ def main():
     problems = Problems()
     declarations = read_declarations(args.include.resolve())
     files = {path: path.read_text(encoding='utf-8') for path in sorted(docs.glob('*.md'))}
-    markers = {path: parse_markers(path.relative_to(docs.parent), text, problems) for path, text in files.items()}
+    unpaired = set()
+    markers = {path: parse_markers(path.relative_to(docs.parent), text, problems, unpaired) for path, text in files.items()}
 
-    wanted = sorted({name for pairs in markers.values() for kind, name, *_ in pairs if kind == 'example'})
+    placed = {name for pairs in markers.values() for kind, name, *_ in pairs if kind == 'example'}
+    wanted = sorted(placed | {name for name in unpaired if (examples / f'{name}.cpp').is_file()})
     for path, pairs in markers.items():
         where = path.relative_to(docs.parent)
         for kind, name, first, _ in pairs:
