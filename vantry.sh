@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev libsdl2-dev qt6-base-dev libxcb1-dev fonts-dejavu-core
+packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev libsdl2-dev qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra
           libqt6svg6 libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick python3 pulseaudio pulseaudio-utils)
 

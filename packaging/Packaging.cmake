@@ -95,6 +95,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "g++ (>= 4:12), cmake (>= 3.25), make, pkg-config, libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), \
 libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), libgstreamer1.0-0 (>= 1.20), gstreamer1.0-plugins-base, \
-gstreamer1.0-plugins-good, libglib2.0-0, libxcb1, fonts-dejavu-core")
+gstreamer1.0-plugins-good, libglib2.0-0, libxcb1, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gdb, gstreamer1.0-alsa")
 include(CPack)

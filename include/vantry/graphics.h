@@ -36,19 +36,19 @@ double GetCurrentY();                          // The pen's y. Error: InitGraphi
 // picture at a position or length that is not a number (NaN), or an arc of infinite radius,
 // draws nothing.
 void MovePen(double x, double y);                 // Puts the pen at (x, y) without drawing. Error: InitGraphics...
-void DrawLine(double dx, double dy);              // A line from the pen to dx across, dy up (down in "screen"); the pen ends there. Error: "Region segments must be contiguous"
-void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: "Region segments must be contiguous"
-void DrawEllipticalArc(double rx, double ry, double start, double sweep);  // The same on an ellipse with radii rx across and ry up. Error: "Region segments must be contiguous"
+void DrawLine(double dx, double dy);              // A line from the pen to dx across, dy up (down in "screen"); the pen ends there. Error: InitGraphics..., "Region segments must be contiguous"
+void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: InitGraphics..., "Region segments must be contiguous"
+void DrawEllipticalArc(double rx, double ry, double start, double sweep);  // The same on an ellipse with radii rx across and ry up. Error: InitGraphics..., "Region segments must be contiguous"
 
 // --- Filled regions ------------------------------------------------------------------------
 // Lines and arcs drawn between the two calls outline a shape instead of showing; the end fills it.
-void StartFilledRegion(double density);  // 0 (white) to 1 (solid pen color), in quarters. Error: "Region is already in progress", "Density for regions must be between 0 and 1"
-void EndFilledRegion();                  // Fills the outlined shape in the pen color now set. Error: "EndFilledRegion without StartFilledRegion"
+void StartFilledRegion(double density);  // 0 (white) to 1 (solid pen color), in quarters. Error: InitGraphics..., "Region is already in progress", "Density for regions must be between 0 and 1"
+void EndFilledRegion();                  // Fills the outlined shape in the pen color now set. Error: InitGraphics..., "EndFilledRegion without StartFilledRegion"
 
 // --- Colors --------------------------------------------------------------------------------
-void DefineColor(std::string name, double red, double green, double blue);  // Names a color, each 0 to 1. Error: "DefineColor: All color intensities must be between 0 and 1"
-void SetPenColor(std::string name);                          // Draw in a named color, any case. Error: "Undefined color: " + name
-void SetPenColorRGB(double red, double green, double blue);  // Draw in this mix, each 0 to 1. Error: "SetPenColor: All color intensities must be between 0 and 1"
+void DefineColor(std::string name, double red, double green, double blue);  // Names a color, each 0 to 1. Error: InitGraphics..., "DefineColor: All color intensities must be between 0 and 1"
+void SetPenColor(std::string name);                          // Draw in a named color, any case. Error: InitGraphics..., "Undefined color: " + name
+void SetPenColorRGB(double red, double green, double blue);  // Draw in this mix, each 0 to 1. Error: InitGraphics..., "SetPenColor: All color intensities must be between 0 and 1"
 std::string GetPenColor();                                   // The pen color's name, or "Custom RGB". Error: InitGraphics...
 void SetEraseMode(bool erase);                               // true: drawing clears to white instead. Error: InitGraphics...
 bool GetEraseMode();                                         // Error: InitGraphics...
@@ -57,9 +57,9 @@ bool GetEraseMode();                                         // Error: InitGraph
 void UpdateDisplay();  // Shows everything drawn so far. Does nothing before graphics start.
 
 // --- Mouse and time ------------------------------------------------------------------------
-void Pause(double seconds);  // Shows what you drew, then waits. Error: "Cannot call Pause() with a negative value"
-void WaitForMouseDown();     // Waits for a press in the graphics window. Error: "WaitForMouseDown: no graphics window to click in"
-void WaitForMouseUp();       // Waits for a release in the graphics window. Error: "WaitForMouseUp: no graphics window to click in"
+void Pause(double seconds);  // Shows what you drew, then waits. Error: InitGraphics..., "Cannot call Pause() with a negative value"
+void WaitForMouseDown();     // Waits for a press in the graphics window. Error: InitGraphics..., "WaitForMouseDown: no graphics window to click in"
+void WaitForMouseUp();       // Waits for a release in the graphics window. Error: InitGraphics..., "WaitForMouseUp: no graphics window to click in"
 bool MouseButtonIsDown();    // Whether the button is held down over the graphics window. Error: InitGraphics...
 double GetMouseX();          // The pointer's x in current units, also outside the window. Error: InitGraphics...
 double GetMouseY();          // The pointer's y in current units, also outside the window. Error: InitGraphics...
@@ -74,13 +74,13 @@ double GetPictureWidth(std::string name);   // Its width in current units.
 double GetPictureHeight(std::string name);  // Its height in current units.
 
 // --- Text ----------------------------------------------------------------------------------
-void SetFont(std::string font);          // A font by name, any case; "Default" and "System" too. An unknown name changes nothing.
+void SetFont(std::string font);          // A font by name, any case; "Default" and "System" too. An unknown name changes nothing. Error: InitGraphics...
 std::string GetFont();                   // The name last set, as you spelled it; "Default" at first. Error: InitGraphics...
 void SetPointSize(int size);             // The text size, 10 at first. Error: InitGraphics...
 int GetPointSize();                      // Error: InitGraphics...
 void SetStyle(int style);                // 0 plain, 1 bold, 2 italic, 3 bold italic. Error: InitGraphics...
 int GetStyle();                          // Error: InitGraphics...
-void DrawTextString(std::string text);   // Text on a baseline from the pen; the pen ends after it. Error: "Text strings are illegal inside a region"
+void DrawTextString(std::string text);   // Text on a baseline from the pen; the pen ends after it. Error: InitGraphics..., "Text strings are illegal inside a region"
 double TextStringWidth(std::string text);  // The text's width, in current units. Error: InitGraphics...
 double GetFontAscent();                  // Height above the baseline, in current units. Error: InitGraphics...
 double GetFontDescent();                 // Depth below the baseline, in current units. Error: InitGraphics...
@@ -88,4 +88,4 @@ double GetFontHeight();                  // Ascent + descent + line gap: one lin
 
 // --- Saving the drawing state --------------------------------------------------------------
 void SaveGraphicsState();     // Keeps the pen, its color, the erase mode and the text settings. Error: InitGraphics...
-void RestoreGraphicsState();  // Brings back the last kept state. Error: "RestoreGraphicsState called before SaveGraphicsState"
+void RestoreGraphicsState();  // Brings back the last kept state. Error: InitGraphics..., "RestoreGraphicsState called before SaveGraphicsState"
