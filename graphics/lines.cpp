@@ -1,6 +1,6 @@
 // Pen movement and straight lines from the pen, with the two rules that tie them to a region
 // outline being built. Plain arithmetic over state.h; the painting is the surface's, inside the
-// drawing bracket.
+// drawing bracket, and a region's outline the surface's too, without it.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cstdint>
 #include <vantry/errors.h>
@@ -18,6 +18,11 @@ void DisplayLine(double x, double y, double dx, double dy) {
     if (!AreNumbers({x, y, x + dx, y + dy})) return;
     const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
     const std::int16_t ex = std::int16_t(ScaleX(x + dx)), ey = std::int16_t(ScaleY(y + dy));
+    if (Surface *outline = OpenOutline()) {
+        outline->moveTo(sx, sy);
+        outline->lineTo(ex, ey);
+        return;
+    }
     DrawingBracket bracket;
     bracket.prepare();
     if (Surface *buffer = bracket.surface()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -58,6 +59,9 @@ struct StudentThreadState {
     graphicsStateT *stateStack = nullptr;
     RegionState regionState = kNoRegion;
     double regionDensity = 0;
+    // StartFilledRegion opened the outline on the buffer, and EndFilledRegion has not closed it:
+    // lines and arcs only add to it then, without the bracket (OpenOutline, bracket.h).
+    bool outlineOpen = false;
 };
 extern StudentThreadState student;
 
@@ -92,19 +96,56 @@ struct MainThreadState {
 };
 extern MainThreadState mainThread;
 
-// --- Conversions (units.cpp) ----------------------------------------------------------------
+// --- Conversions (units.cpp; those every point takes, inline) -----------------------------------
 void InitCheck();
 bool StringMatch(const std::string &a, const std::string &b);
-// Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0.
-int Round(double v);
+
+// Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0. Every point
+// of every shape goes through here: the floor is taken in integers, which needs no call.
+inline int Round(double v) {
+    const double s = v + 0.5;
+    if (s >= -2147483648.0 && s < 2147483648.0) {
+        const int truncated = int(s);  // Toward zero: one above the floor for a negative fraction.
+        return double(truncated) > s ? truncated - 1 : truncated;
+    }
+    if (std::isnan(s)) return 0;  // The drawing calls draw nothing at such a point (AreNumbers).
+    // Beyond int, the end of the 16-bit range on that side: a pixel far off the window there,
+    // whatever the 16-bit cut of pixel coordinates does to the numbers in between.
+    return s > 0 ? INT16_MAX : INT16_MIN;
+}
+
 // False when any value is NaN: a shape with such a point or length is not drawn.
-bool AreNumbers(std::initializer_list<double> values);
-int PixelsX(double v);
-int PixelsY(double v);
-double UnitsX(int p);
-double UnitsY(int p);
-int ScaleX(double x);
-int ScaleY(double y);
+inline bool AreNumbers(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (std::isnan(v)) return false;
+    }
+    return true;
+}
+
+inline int PixelsX(double v) {
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.xResolution * v + 1e-11);
+}
+
+inline int PixelsY(double v) {
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.yResolution * v + 1e-11);
+}
+
+inline double UnitsX(int p) {
+    return student.screenCoords ? double(p) : double(p) / student.xResolution;
+}
+
+inline double UnitsY(int p) {
+    return student.screenCoords ? double(p) : double(p) / student.yResolution;
+}
+
+inline int ScaleX(double x) {
+    return PixelsX(x);
+}
+
+inline int ScaleY(double y) {
+    return student.screenCoords ? PixelsY(y) : PixelsY(student.windowHeight - y);
+}
+
 double Radians(double degrees);
 int RectWidth(const Rect &r);
 int RectHeight(const Rect &r);
