@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/termination.h"
 #include "graphics/host.h"
 #include "graphics/services/surface.h"
 #include "graphics/services/sync.h"
@@ -96,13 +97,19 @@ struct MainThreadState {
 };
 extern MainThreadState mainThread;
 
-// --- Conversions (units.cpp; those every point takes, inline) -----------------------------------
-void InitCheck();
+// --- Conversions (units.cpp; those every point takes inline, even where the compiler would
+// rather call them: a polygon's corners spend a sixth of their time in the calls) -----------
+// The guard every guarded call runs first: the InitGraphics error, or the end of the program
+// while the main thread is ending the process. The test inline, the two outcomes out of line.
+void InitCheckFailed();
+inline void InitCheck() {
+    if (!student.initialized || gAppTerminating) InitCheckFailed();
+}
 bool StringMatch(const std::string &a, const std::string &b);
 
 // Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0. Every point
 // of every shape goes through here: the floor is taken in integers, which needs no call.
-inline int Round(double v) {
+[[gnu::always_inline]] inline int Round(double v) {
     const double s = v + 0.5;
     if (s >= -2147483648.0 && s < 2147483648.0) {
         const int truncated = int(s);  // Toward zero: one above the floor for a negative fraction.
@@ -122,11 +129,11 @@ inline bool AreNumbers(std::initializer_list<double> values) {
     return true;
 }
 
-inline int PixelsX(double v) {
+[[gnu::always_inline]] inline int PixelsX(double v) {
     return student.screenCoords ? Round(v + 1e-11) : Round(student.xResolution * v + 1e-11);
 }
 
-inline int PixelsY(double v) {
+[[gnu::always_inline]] inline int PixelsY(double v) {
     return student.screenCoords ? Round(v + 1e-11) : Round(student.yResolution * v + 1e-11);
 }
 
@@ -138,11 +145,11 @@ inline double UnitsY(int p) {
     return student.screenCoords ? double(p) : double(p) / student.yResolution;
 }
 
-inline int ScaleX(double x) {
+[[gnu::always_inline]] inline int ScaleX(double x) {
     return PixelsX(x);
 }
 
-inline int ScaleY(double y) {
+[[gnu::always_inline]] inline int ScaleY(double y) {
     return student.screenCoords ? PixelsY(y) : PixelsY(student.windowHeight - y);
 }
 

@@ -17,7 +17,7 @@ bool LessThanIgnoringCase::operator()(const std::string &a, const std::string &b
     return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-void InitCheck() {
+void InitCheckFailed() {
     if (!student.initialized) Error("InitGraphics has not been called");
     if (gAppTerminating) {
         // The main thread is ending the process with status 0 right now. Ending it here too,

@@ -128,25 +128,28 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     // The edges that cross a row of the buffer, and the rows anything crosses.
     edges_.clear();
     int firstRow = height, lastRow = -1;
+    auto addEdge = [&](Point a, Point b) {
+        if (a.v == b.v) return;
+        if (a.v > b.v) std::swap(a, b);
+        // The centres y0 <= r + 0.5 < y1: rows a.v to b.v - 1.
+        const int top = std::max(a.v, 0), bottom = std::min(b.v - 1, height - 1);
+        if (top > bottom) return;
+        const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
+        const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
+        // An edge one row high, the commonest in a fine polygon, halves without a division.
+        const std::int64_t q = d == 2 ? (n + 1) >> 1 : CeilDiv(n, d);
+        // An edge within one row never steps (many of a fine polygon's do not).
+        const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
+        edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
+        firstRow = std::min(firstRow, top);
+        lastRow = std::max(lastRow, bottom);
+    };
     for (std::size_t c = 0; c < outline.contourCount(); ++c) {
-        const std::size_t start = outline.starts[c], end = outline.contourEnd(c), count = end - start;
+        const std::size_t start = outline.starts[c], count = outline.contourEnd(c) - start;
         if (count < 2) continue;
-        for (std::size_t i = 0; i < count; ++i) {
-            Point a = outline.points[start + i], b = outline.points[start + (i + 1) % count];
-            if (a.v == b.v) continue;
-            if (a.v > b.v) std::swap(a, b);
-            // The centres y0 <= r + 0.5 < y1: rows a.v to b.v - 1.
-            const int top = std::max(a.v, 0), bottom = std::min(b.v - 1, height - 1);
-            if (top > bottom) continue;
-            const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
-            const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
-            const std::int64_t q = CeilDiv(n, d);
-            // An edge within one row never steps (many of a fine polygon's do not).
-            const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
-            edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
-            firstRow = std::min(firstRow, top);
-            lastRow = std::max(lastRow, bottom);
-        }
+        const Point *points = outline.points.data() + start;
+        for (std::size_t i = 0; i + 1 < count; ++i) addEdge(points[i], points[i + 1]);
+        addEdge(points[count - 1], points[0]);  // The closing edge.
     }
     for (const Outline::OvalShape &o : outline.ovals) {
         firstRow = std::min(firstRow, std::max(0, int(std::floor(o.yc - o.b))));

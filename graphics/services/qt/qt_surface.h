@@ -71,8 +71,7 @@ private:
     void syncPen();
     void strokeLine(QPoint from, QPoint to);
     raster::Pixels pixels() const { return {pixels_, image_.width(), image_.height()}; }
-    // Region recording (qt_region.cpp): the outline takes the segment instead of the buffer.
-    void recordLine(QPoint from, QPoint to);
+    // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
     void recordOval(Rect r);
     void fillOutline(const std::uint8_t pattern[8]);
     void fillOutlinePlain(const std::uint8_t pattern[8]);
