@@ -47,6 +47,7 @@ void StartFilledRegion(double density) {
     Surface *buffer = offscreen.osWindow.get();
     if (buffer) buffer->openRegion();
     student.outlineOpen = buffer != nullptr;
+    student.outlineEnd.known = false;
 }
 
 void EndFilledRegion() {

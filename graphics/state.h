@@ -43,6 +43,13 @@ enum RegionState : int {
     kRegionPenMoved = 3,   // The pen left the outline: the next segment would not continue it.
 };
 
+// The end of the last line added to an open outline, and its pixel (lines.cpp).
+struct OutlineEnd {
+    double x = 0, y = 0;
+    std::int16_t h = 0, v = 0;
+    bool known = false;
+};
+
 // --- Student thread only ------------------------------------------------------------------------
 // Every library call the student program makes reads and writes these; no other thread does.
 struct StudentThreadState {
@@ -63,6 +70,7 @@ struct StudentThreadState {
     // StartFilledRegion opened the outline on the buffer, and EndFilledRegion has not closed it:
     // lines and arcs only add to it then, without the bracket (OpenOutline, bracket.h).
     bool outlineOpen = false;
+    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion and by a change of coordinate system.
 };
 extern StudentThreadState student;
 

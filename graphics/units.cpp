@@ -63,6 +63,7 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height) {
 using namespace vantry::gfx;
 
 void SetCoordinateSystem(std::string system) {
+    student.outlineEnd.known = false;  // Its pixel was the old system's.
     if (StringMatch(system, "screen")) {
         student.screenCoords = true;
     } else if (StringMatch(system, "cartesian")) {

@@ -119,9 +119,14 @@ void RowPattern::fill(std::uint32_t *row, int first, int last) const {
 
 bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::uint8_t pattern[8], std::uint32_t ink,
                        std::uint32_t paper) {
+    // Out of range: beyond kMaxFillCoordinate either way, which the unsigned sum puts above twice
+    // that, with no branch per point.
+    constexpr unsigned kSpan = 2u * kMaxFillCoordinate;
+    bool outOfRange = false;
     for (const Point &p : outline.points) {
-        if (std::abs(p.h) > kMaxFillCoordinate || std::abs(p.v) > kMaxFillCoordinate) return false;
+        outOfRange |= (unsigned(p.h) + unsigned(kMaxFillCoordinate) > kSpan) | (unsigned(p.v) + unsigned(kMaxFillCoordinate) > kSpan);
     }
+    if (outOfRange) return false;
     const int width = buffer.width, height = buffer.height;
     if (!buffer.rows || height <= 0) return true;
 
@@ -183,14 +188,15 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
         // Each edge's crossing, then a step down; an edge past its last row leaves.
         std::size_t count = 0, kept = 0;
         for (std::size_t i = 0; i < activeCount; ++i) {
-            Edge &e = active[i];
+            // Stepped in a copy and stored whole: the next row reads it whole, which a store
+            // of single fields just before would make wait.
+            Edge e = active[i];
             if (e.lastRow < row) continue;
             crossings[count++] = e.q;
             e.q += e.stepQ;
             e.rem -= e.stepR;
             if (e.rem < 0) e.rem += e.d, ++e.q;
-            if (kept != i) active[kept] = e;
-            ++kept;
+            active[kept++] = e;
         }
         activeCount = kept;
         const double y = row + 0.5;
