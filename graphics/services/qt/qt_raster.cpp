@@ -43,6 +43,19 @@ void SortCrossings(int *crossings, std::size_t count) {
     }
 }
 
+// Runs too short for the wide stores to pay for their set-up: four pixels a store, the last
+// four ending on the run's end (the pixels where two stores overlap are written twice).
+void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    if (count < 4) {
+        for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+        return;
+    }
+    const Four four = {pixel, pixel, pixel, pixel};
+    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(at + i, &four, sizeof four);
+    std::memcpy(at + count - 4, &four, sizeof four);
+}
+
 // Runs of pixels in the widest stores the processor has, chosen when the program starts.
 __attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
@@ -108,8 +121,7 @@ void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
     const std::size_t count = std::size_t(last - first) + 1;
     if (solid_ && count < 16) {
-        // Too short for the wide stores to pay for their set-up.
-        for (std::size_t i = 0; i < count; ++i) row[std::size_t(first) + i] = tile_[0];
+        FillShort(row + first, count, tile_[0]);
     } else if (solid_) {
         FillSolid(row + first, count, tile_[0]);
     } else {

@@ -72,6 +72,15 @@ struct Outline {
         points.push_back({h, v});
     }
 
+    // The same, the pen compared with the outline's end at every line: the plain surface's way.
+    void lineFrom(int fromH, int fromV, int h, int v) {
+        if (points.empty() || points.back().h != fromH || points.back().v != fromV) {
+            starts.push_back(points.size());
+            points.push_back({fromH, fromV});
+        }
+        points.push_back({h, v});
+    }
+
     std::size_t contourCount() const { return starts.size(); }
     std::size_t contourEnd(std::size_t i) const { return i + 1 < starts.size() ? starts[i + 1] : points.size(); }
     void clear() {

@@ -77,7 +77,9 @@ void QtSurface::moveTo(int h, int v) {
 
 void QtSurface::lineTo(int h, int v) {
     const QPoint to(h, v);
-    if (outline_.recording) {
+    if (outline_.recording && paths_ == Paths::kPlain) {
+        outline_.lineFrom(pen_.x(), pen_.y(), h, v);
+    } else if (outline_.recording) {
         outline_.lineTo(pen_, h, v);
     } else {
         strokeLine(pen_, to);

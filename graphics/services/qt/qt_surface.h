@@ -25,9 +25,10 @@ namespace vantry::gfx {
 
 class QtSurface final : public Surface {
 public:
-    // kPlain paints every line and oval with the painter and fills with the plain scanline pass
-    // (a double-precision crossing per edge and row, a pixel at a time): the reference the
-    // direct paths are tested against, pixel for pixel.
+    // kPlain paints every line and oval with the painter, records an outline comparing the pen
+    // with its end at every line, and fills with the plain scanline pass (a double-precision
+    // crossing per edge and row, a pixel at a time): the reference the direct paths are tested
+    // against, pixel for pixel.
     enum class Paths { kDirect, kPlain };
     explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
