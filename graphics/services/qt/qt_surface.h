@@ -88,6 +88,7 @@ private:
     int textMode_ = kTextPaint;
     std::uint32_t linePixel_ = 0xFF000000u;  // What a line paints: the pen's color, or white to clear.
     bool penDirty_ = true;                   // The painter's pen is not yet linePixel_'s.
+    // The pen and the outline are the drawing thread's alone, recorded without the lock (surface.h).
     QPoint pen_;
     std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
     raster::Outline outline_;
