@@ -58,12 +58,9 @@ void DisplayArc(double xc, double yc, double rx, double ry, double start, double
     if (Surface *buffer = bracket.surface()) buffer->frameArc(rect, std::int16_t(90 - a), std::int16_t(-b));
 }
 
-void RenderArc(double xc, double yc, double rx, double ry, double start, double sweep) {
-    if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
-    DrawingBracket bracket;
-    bracket.prepare();
-    Surface *buffer = bracket.surface();
-    if (!buffer) return;
+// The arc as segments (a whole oval as the oval) into the buffer, which records them when it
+// records an outline.
+void TraceArc(Surface &buffer, double xc, double yc, double rx, double ry, double start, double sweep) {
     // A clockwise arc is traced from its far end back to the pen: the same points. They are
     // handed to the buffer from the pen on, so that the outline runs on unbroken into the
     // segments before and after it.
@@ -73,7 +70,7 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
         sweep = -sweep;
     }
     if (sweep > 359.99999999999) {
-        buffer->frameOval(OvalRect(xc, yc, rx, ry));
+        buffer.frameOval(OvalRect(xc, yc, rx, ry));
         return;
     }
     const double sry = Sign() * ry;
@@ -99,16 +96,27 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
     if (!backward) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (i == 0 && moved) {
-                buffer->moveTo(points[i].h, points[i].v);
+                buffer.moveTo(points[i].h, points[i].v);
             } else {
-                buffer->lineTo(points[i].h, points[i].v);
+                buffer.lineTo(points[i].h, points[i].v);
             }
         }
         return;
     }
     if (points.empty()) return;
-    buffer->moveTo(points.back().h, points.back().v);
-    for (std::size_t i = points.size() - 1; i-- > 0;) buffer->lineTo(points[i].h, points[i].v);
+    buffer.moveTo(points.back().h, points.back().v);
+    for (std::size_t i = points.size() - 1; i-- > 0;) buffer.lineTo(points[i].h, points[i].v);
+}
+
+void RenderArc(double xc, double yc, double rx, double ry, double start, double sweep) {
+    if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
+    if (Surface *outline = OpenOutline()) {
+        TraceArc(*outline, xc, yc, rx, ry, start, sweep);
+        return;
+    }
+    DrawingBracket bracket;
+    bracket.prepare();
+    if (Surface *buffer = bracket.surface()) TraceArc(*buffer, xc, yc, rx, ry, start, sweep);
 }
 
 }  // namespace

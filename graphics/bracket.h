@@ -29,6 +29,13 @@ private:
     std::lock_guard<CriticalRegion> hold_;  // Released after the destructor's body has run.
 };
 
+// The buffer while it records the outline of the region being drawn, or null. A line or an arc
+// then only adds to the outline, which the student thread alone touches (surface.h), and paints
+// nothing: it needs neither the bracket's lock nor the pen, and leaves nothing to flush.
+inline Surface *OpenOutline() {
+    return student.outlineOpen && student.regionState != kNoRegion ? offscreen.osWindow.get() : nullptr;
+}
+
 // The 16-bit intensity that a color intensity from 0.0 to 1.0 becomes: truncated toward zero.
 inline std::uint16_t Intensity16(double intensity) {
     return std::uint16_t(65535 * intensity);

@@ -1,6 +1,6 @@
 // Pen movement and straight lines from the pen, with the two rules that tie them to a region
 // outline being built. Plain arithmetic over state.h; the painting is the surface's, inside the
-// drawing bracket.
+// drawing bracket, and a region's outline the surface's too, without it.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cstdint>
 #include <vantry/errors.h>
@@ -12,9 +12,27 @@
 namespace vantry::gfx {
 namespace {
 
+// A line of an open outline only joins it (OpenOutline). It starts from the very sum the last
+// one ended on, whose pixel is kept: each corner of a polygon is converted once, not twice.
+void RecordLine(Surface &outline, double x, double y, double dx, double dy) {
+    OutlineEnd &last = student.outlineEnd;
+    const double ex = x + dx, ey = y + dy;
+    const bool known = last.known && x == last.x && y == last.y;  // Never so for NaN.
+    if (!AreNumbers({ex, ey}) || (!known && !AreNumbers({x, y}))) return;
+    const std::int16_t sx = known ? last.h : std::int16_t(ScaleX(x)), sy = known ? last.v : std::int16_t(ScaleY(y));
+    const std::int16_t eh = std::int16_t(ScaleX(ex)), ev = std::int16_t(ScaleY(ey));
+    outline.moveTo(sx, sy);
+    outline.lineTo(eh, ev);
+    last = {ex, ey, eh, ev, true};
+}
+
 // Both ends are converted on their own, the far one from the very sum that becomes the pen's
 // position, so the next segment starts on exactly this end pixel.
 void DisplayLine(double x, double y, double dx, double dy) {
+    if (Surface *outline = OpenOutline()) {
+        RecordLine(*outline, x, y, dx, dy);
+        return;
+    }
     if (!AreNumbers({x, y, x + dx, y + dy})) return;
     const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
     const std::int16_t ex = std::int16_t(ScaleX(x + dx)), ey = std::int16_t(ScaleY(y + dy));

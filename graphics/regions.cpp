@@ -1,7 +1,7 @@
 // Filled regions: an outline drawn with lines and arcs between StartFilledRegion and
 // EndFilledRegion, filled with one of five 8x8 patterns of the pen color by density. The
-// outline is recorded by the buffer (surface.h); the state machine over regionState is shared
-// with lines.cpp, arcs.cpp and text.cpp.
+// outline is recorded by the buffer (surface.h), without the drawing bracket until the fill; the
+// state machine over regionState is shared with lines.cpp, arcs.cpp and text.cpp.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <cmath>
 #include <cstdint>
@@ -42,8 +42,12 @@ void StartFilledRegion(double density) {
     if (density < 0 || density > 1) Error("Density for regions must be between 0 and 1");
     student.regionState = kRegionStarted;
     student.regionDensity = density;
-    DrawingBracket bracket;
-    if (Surface *buffer = bracket.surface()) buffer->openRegion();
+    // Opening and recording the outline touch nothing the copy to the window reads (surface.h):
+    // only the fill takes the lock.
+    Surface *buffer = offscreen.osWindow.get();
+    if (buffer) buffer->openRegion();
+    student.outlineOpen = buffer != nullptr;
+    student.outlineEnd.known = false;
 }
 
 void EndFilledRegion() {
@@ -51,16 +55,17 @@ void EndFilledRegion() {
     switch (student.regionState) {
         case kNoRegion:
             Error("EndFilledRegion without StartFilledRegion");
-        case kRegionStarted: {
+        case kRegionStarted:
             student.regionState = kNoRegion;
-            DrawingBracket bracket;
-            if (Surface *buffer = bracket.surface()) buffer->discardRegion();
+            student.outlineOpen = false;
+            if (Surface *buffer = offscreen.osWindow.get()) buffer->discardRegion();
             return;
-        }
         default:
             break;
     }
-    student.regionState = kNoRegion;  // First, so that the region is over even when the fill fails.
+    // First, so that the region is over even when the fill fails.
+    student.regionState = kNoRegion;
+    student.outlineOpen = false;
     DrawingBracket bracket;
     bracket.prepare();
     Surface *buffer = bracket.surface();

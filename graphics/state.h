@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/termination.h"
 #include "graphics/host.h"
 #include "graphics/services/surface.h"
 #include "graphics/services/sync.h"
@@ -41,6 +43,13 @@ enum RegionState : int {
     kRegionPenMoved = 3,   // The pen left the outline: the next segment would not continue it.
 };
 
+// The end of the last line added to an open outline, and its pixel (lines.cpp).
+struct OutlineEnd {
+    double x = 0, y = 0;
+    std::int16_t h = 0, v = 0;
+    bool known = false;
+};
+
 // --- Student thread only ------------------------------------------------------------------------
 // Every library call the student program makes reads and writes these; no other thread does.
 struct StudentThreadState {
@@ -58,6 +67,10 @@ struct StudentThreadState {
     graphicsStateT *stateStack = nullptr;
     RegionState regionState = kNoRegion;
     double regionDensity = 0;
+    // StartFilledRegion opened the outline on the buffer, and EndFilledRegion has not closed it:
+    // lines and arcs only add to it then, without the bracket (OpenOutline, bracket.h).
+    bool outlineOpen = false;
+    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion and by a change of coordinate system.
 };
 extern StudentThreadState student;
 
@@ -92,19 +105,62 @@ struct MainThreadState {
 };
 extern MainThreadState mainThread;
 
-// --- Conversions (units.cpp) ----------------------------------------------------------------
-void InitCheck();
+// --- Conversions (units.cpp; those every point takes inline, even where the compiler would
+// rather call them: a polygon's corners spend a sixth of their time in the calls) -----------
+// The guard every guarded call runs first: the InitGraphics error, or the end of the program
+// while the main thread is ending the process. The test inline, the two outcomes out of line.
+void InitCheckFailed();
+inline void InitCheck() {
+    if (!student.initialized || gAppTerminating) InitCheckFailed();
+}
 bool StringMatch(const std::string &a, const std::string &b);
-// Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0.
-int Round(double v);
+
+// Nearest integer, halves upward; beyond int's range INT16_MAX or INT16_MIN, NaN 0. Every point
+// of every shape goes through here: the floor is taken in integers, which needs no call.
+[[gnu::always_inline]] inline int Round(double v) {
+    const double s = v + 0.5;
+    if (s >= -2147483648.0 && s < 2147483648.0) {
+        const int truncated = int(s);  // Toward zero: one above the floor for a negative fraction.
+        return double(truncated) > s ? truncated - 1 : truncated;
+    }
+    if (std::isnan(s)) return 0;  // The drawing calls draw nothing at such a point (AreNumbers).
+    // Beyond int, the end of the 16-bit range on that side: a pixel far off the window there,
+    // whatever the 16-bit cut of pixel coordinates does to the numbers in between.
+    return s > 0 ? INT16_MAX : INT16_MIN;
+}
+
 // False when any value is NaN: a shape with such a point or length is not drawn.
-bool AreNumbers(std::initializer_list<double> values);
-int PixelsX(double v);
-int PixelsY(double v);
-double UnitsX(int p);
-double UnitsY(int p);
-int ScaleX(double x);
-int ScaleY(double y);
+inline bool AreNumbers(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (std::isnan(v)) return false;
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline int PixelsX(double v) {
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.xResolution * v + 1e-11);
+}
+
+[[gnu::always_inline]] inline int PixelsY(double v) {
+    return student.screenCoords ? Round(v + 1e-11) : Round(student.yResolution * v + 1e-11);
+}
+
+inline double UnitsX(int p) {
+    return student.screenCoords ? double(p) : double(p) / student.xResolution;
+}
+
+inline double UnitsY(int p) {
+    return student.screenCoords ? double(p) : double(p) / student.yResolution;
+}
+
+[[gnu::always_inline]] inline int ScaleX(double x) {
+    return PixelsX(x);
+}
+
+[[gnu::always_inline]] inline int ScaleY(double y) {
+    return student.screenCoords ? PixelsY(y) : PixelsY(student.windowHeight - y);
+}
+
 double Radians(double degrees);
 int RectWidth(const Rect &r);
 int RectHeight(const Rect &r);

@@ -17,7 +17,7 @@ bool LessThanIgnoringCase::operator()(const std::string &a, const std::string &b
     return strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-void InitCheck() {
+void InitCheckFailed() {
     if (!student.initialized) Error("InitGraphics has not been called");
     if (gAppTerminating) {
         // The main thread is ending the process with status 0 right now. Ending it here too,
@@ -29,47 +29,6 @@ void InitCheck() {
 
 bool StringMatch(const std::string &a, const std::string &b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
-}
-
-int Round(double v) {
-    const double r = std::floor(v + 0.5);
-    if (std::isnan(r)) return 0;  // The drawing calls draw nothing at such a point (AreNumbers).
-    // Beyond int, the end of the 16-bit range on that side: a pixel far off the window there,
-    // whatever the 16-bit cut of pixel coordinates does to the numbers in between.
-    if (r >= 2147483648.0) return INT16_MAX;
-    if (r < -2147483648.0) return INT16_MIN;
-    return int(r);
-}
-
-bool AreNumbers(std::initializer_list<double> values) {
-    for (double v : values) {
-        if (std::isnan(v)) return false;
-    }
-    return true;
-}
-
-int PixelsX(double v) {
-    return student.screenCoords ? Round(v + 1e-11) : Round(student.xResolution * v + 1e-11);
-}
-
-int PixelsY(double v) {
-    return student.screenCoords ? Round(v + 1e-11) : Round(student.yResolution * v + 1e-11);
-}
-
-double UnitsX(int p) {
-    return student.screenCoords ? double(p) : double(p) / student.xResolution;
-}
-
-double UnitsY(int p) {
-    return student.screenCoords ? double(p) : double(p) / student.yResolution;
-}
-
-int ScaleX(double x) {
-    return PixelsX(x);
-}
-
-int ScaleY(double y) {
-    return student.screenCoords ? PixelsY(y) : PixelsY(student.windowHeight - y);
 }
 
 double Radians(double degrees) {
@@ -104,6 +63,7 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height) {
 using namespace vantry::gfx;
 
 void SetCoordinateSystem(std::string system) {
+    student.outlineEnd.known = false;  // Its pixel was the old system's.
     if (StringMatch(system, "screen")) {
         student.screenCoords = true;
     } else if (StringMatch(system, "cartesian")) {

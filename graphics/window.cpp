@@ -41,6 +41,7 @@ void InitGraphicsState() {
     student.textStyle = 0;
     student.stateStack = nullptr;
     student.regionState = kNoRegion;
+    student.outlineOpen = false;
     SetPenColor("Black");
 }
 

@@ -2,12 +2,19 @@
 // against its plain ones (the painter's lines and points, the fill's crossing per edge and row in
 // doubles): two surfaces take the same random calls and must hold the same pixels after each.
 // Shapes reach past every side of a small buffer, and a few far beyond it, where the direct paths
-// hand over to the plain ones.
+// hand over to the plain ones. Filled regions drawn through the library, whose outlines are
+// recorded without the drawing bracket, are checked against the same calls taking the bracket
+// for every line and arc onto a plain buffer.
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vantry.h>
 #include <vector>
 
 #include "graphics/services/qt/qt_surface.h"
@@ -138,6 +145,7 @@ TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
         what << "round " << round << " density " << density << ":";
         both([](QtSurface &s) { s.openRegion(); });
         const int contours = uniform(1, 3);
+        std::pair<int, int> pen;
         for (int c = 0; c < contours; ++c) {
             if (uniform(0, 4) == 0) {
                 const int left = coordinate(kWidth) - 20, top = coordinate(kHeight) - 20;
@@ -153,9 +161,12 @@ TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
                 v = tiny ? baseV + uniform(0, 6) : coordinate(kHeight);
                 if (reach && uniform(0, 2) == 0) h = uniform(-reach, reach);
             }
+            // Now and then a contour starts where the pen is: the outline goes on from there.
+            if (c > 0 && uniform(0, 3) == 0) corners[0] = pen;
             const bool closed = uniform(0, 1);  // Closed by hand, or by the fill.
             what << (closed ? " closed" : " open");
             for (auto [h, v] : corners) what << " (" << h << "," << v << ")";
+            pen = closed ? corners[0] : corners.back();
             both([&](QtSurface &s) {
                 s.moveTo(corners[0].first, corners[0].second);
                 for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
@@ -200,6 +211,137 @@ TEST_F(DirectPaths, ThePaintersLinesTakeTheColorAndModeSetSinceTheLastOne) {
         EXPECT_EQ(direct_.pixel(60, 10), 0xFF0000FFu) << c.what;
         same(c.what);
     }
+}
+
+// --- Regions through the library -----------------------------------------------------------------
+
+// A region program: a pen color and mode, perhaps a line before the region, then the outline's
+// lines and arcs, with now and then a change of coordinate system or a length that is no number.
+struct Step {
+    enum Kind { kLine, kArc, kEllipse, kSystem } kind;
+    double a = 0, b = 0, c = 0, d = 0;  // Lengths in pixels; arcs' angles in degrees.
+};
+struct Program {
+    const char *color;
+    bool erase;
+    double density;
+    bool screen;                      // The system the program starts in.
+    double x, y;                      // Where the pen starts, in pixels from the top left.
+    bool lineBefore;                  // A line drawn before the region, from the start.
+    double moveX, moveY;              // Where the region's outline starts.
+    std::vector<Step> steps;
+};
+
+class LibraryRegions : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        vantry::seam::StartHeadless();
+        // A small window, so that outlines often reach past its sides.
+        if (!vantry::seam::initialized) SetWindowSize(2.5, 1.5), InitGraphics();
+    }
+
+    int width_ = int(std::lround(GetWindowWidth() * GetXResolution()));
+    int height_ = int(std::lround(GetWindowHeight() * GetYResolution()));
+    std::unique_ptr<vantry::seam::Surface> recorded_ = std::make_unique<QtSurface>(Rect{0, 0, std::int16_t(height_), std::int16_t(width_)});
+    std::unique_ptr<vantry::seam::Surface> bracketed_ =
+        std::make_unique<QtSurface>(Rect{0, 0, std::int16_t(height_), std::int16_t(width_)}, QtSurface::Paths::kPlain);
+    std::mt19937 random_{20261225};
+
+    double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // A length: mostly short, whole or not, now and then long or no number at all.
+    double length() {
+        switch (uniform(0, 19)) {
+            case 0: return real(-3 * width_, 3 * width_);
+            case 1: return std::numeric_limits<double>::quiet_NaN();
+            case 2: return double(uniform(-20, 20));
+            default: return real(-25, 25);
+        }
+    }
+
+    Program randomProgram() {
+        static const char *const colors[] = {"Black", "Red", "Blue", "Dark Gray", "Cyan"};
+        Program p{colors[uniform(0, 4)], uniform(0, 9) == 0, uniform(0, 3) == 0 ? real(0, 1) : uniform(0, 4) / 4.0,
+                  uniform(0, 1) == 0, real(-10, width_ + 10), real(-10, height_ + 10), uniform(0, 3) == 0,
+                  real(-10, width_ + 10), real(-10, height_ + 10), {}};
+        const int steps = uniform(0, 14);
+        for (int i = 0; i < steps; ++i) {
+            switch (uniform(0, 11)) {
+                case 0: p.steps.push_back({Step::kSystem, double(uniform(0, 1))}); break;
+                case 1: case 2: p.steps.push_back({Step::kArc, real(0, 40), real(-400, 400), uniform(0, 4) == 0 ? 360.0 : real(-400, 400)}); break;
+                case 3: p.steps.push_back({Step::kEllipse, real(-5, 50), real(-5, 30), real(-360, 360), real(-400, 400)}); break;
+                default: p.steps.push_back({Step::kLine, length(), length()}); break;
+            }
+        }
+        return p;
+    }
+
+    // The program on the buffer given, in the buffer's place; bracketed: every line and arc takes
+    // the drawing bracket, as if the outline were not open.
+    void play(const Program &p, std::unique_ptr<vantry::seam::Surface> &buffer, bool bracketed) {
+        {
+            std::lock_guard hold(*vantry::seam::osLock);
+            std::swap(vantry::seam::osWindow, buffer);
+        }
+        bool screen = p.screen;
+        // Pixels from the top left, in the system in force.
+        auto along = [&](double pixels) { return screen ? pixels : pixels / GetXResolution(); };
+        auto up = [&](double pixels) { return screen ? pixels : -pixels / GetYResolution(); };
+        auto at = [&](double h, double v) { MovePen(along(h), screen ? v : GetWindowHeight() - v / GetYResolution()); };
+        SetCoordinateSystem(screen ? "screen" : "cartesian");
+        SetPenColor(p.color);
+        SetEraseMode(p.erase);
+        at(p.x, p.y);
+        if (p.lineBefore) DrawLine(along(p.moveX - p.x), up(p.moveY - p.y));
+        at(p.moveX, p.moveY);
+        StartFilledRegion(p.density);
+        if (bracketed) vantry::seam::outlineOpen = false;
+        for (const Step &s : p.steps) {
+            switch (s.kind) {
+                case Step::kSystem:
+                    screen = s.a != 0;
+                    SetCoordinateSystem(screen ? "screen" : "cartesian");
+                    break;
+                case Step::kLine: DrawLine(along(s.a), up(s.b)); break;
+                case Step::kArc: DrawArc(along(s.a), s.b, s.c); break;
+                case Step::kEllipse: DrawEllipticalArc(along(s.a), std::fabs(up(s.b)), s.c, s.d); break;
+            }
+        }
+        EndFilledRegion();
+        {
+            std::lock_guard hold(*vantry::seam::osLock);
+            std::swap(vantry::seam::osWindow, buffer);
+        }
+    }
+
+    bool same(const std::string &what) {
+        std::vector<std::uint32_t> a(std::size_t(width_) * height_), b(a.size());
+        recorded_->copyPixels(a.data());
+        bracketed_->copyPixels(b.data());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                ADD_FAILURE() << what << ": pixel " << i % width_ << "," << i / width_ << " is " << std::hex << a[i]
+                              << " recorded without the bracket, " << b[i] << " with it";
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(LibraryRegions, OutlinesRecordedWithoutTheBracketFillAsBracketedOnes) {
+    for (int round = 0; round < 3000; ++round) {
+        const Program p = randomProgram();
+        play(p, recorded_, false);
+        play(p, bracketed_, true);
+        std::ostringstream what;
+        what << "round " << round << ": " << (p.screen ? "screen" : "cartesian") << " density " << p.density << " from "
+             << p.moveX << "," << p.moveY;
+        for (const Step &s : p.steps) what << " [" << s.kind << " " << s.a << " " << s.b << " " << s.c << " " << s.d << "]";
+        if (!same(what.str())) break;
+    }
+    SetCoordinateSystem("cartesian");
+    SetEraseMode(false);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline int &pointSize = student.pointSize;
 inline int &textStyle = student.textStyle;
 inline graphicsStateT *&stateStack = student.stateStack;
 inline RegionState &regionState = student.regionState;
+inline bool &outlineOpen = student.outlineOpen;
 inline std::int16_t &yResolution = student.yResolution;
 
 // Under the buffer lock.

@@ -43,6 +43,19 @@ void SortCrossings(int *crossings, std::size_t count) {
     }
 }
 
+// Runs too short for the wide stores to pay for their set-up: four pixels a store, the last
+// four ending on the run's end (the pixels where two stores overlap are written twice).
+void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    if (count < 4) {
+        for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+        return;
+    }
+    const Four four = {pixel, pixel, pixel, pixel};
+    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(at + i, &four, sizeof four);
+    std::memcpy(at + count - 4, &four, sizeof four);
+}
+
 // Runs of pixels in the widest stores the processor has, chosen when the program starts.
 __attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
@@ -108,8 +121,7 @@ void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
     const std::size_t count = std::size_t(last - first) + 1;
     if (solid_ && count < 16) {
-        // Too short for the wide stores to pay for their set-up.
-        for (std::size_t i = 0; i < count; ++i) row[std::size_t(first) + i] = tile_[0];
+        FillShort(row + first, count, tile_[0]);
     } else if (solid_) {
         FillSolid(row + first, count, tile_[0]);
     } else {
@@ -119,34 +131,42 @@ void RowPattern::fill(std::uint32_t *row, int first, int last) const {
 
 bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::uint8_t pattern[8], std::uint32_t ink,
                        std::uint32_t paper) {
+    // Out of range: beyond kMaxFillCoordinate either way, which the unsigned sum puts above twice
+    // that, with no branch per point.
+    constexpr unsigned kSpan = 2u * kMaxFillCoordinate;
+    bool outOfRange = false;
     for (const Point &p : outline.points) {
-        if (std::abs(p.h) > kMaxFillCoordinate || std::abs(p.v) > kMaxFillCoordinate) return false;
+        outOfRange |= (unsigned(p.h) + unsigned(kMaxFillCoordinate) > kSpan) | (unsigned(p.v) + unsigned(kMaxFillCoordinate) > kSpan);
     }
+    if (outOfRange) return false;
     const int width = buffer.width, height = buffer.height;
     if (!buffer.rows || height <= 0) return true;
 
     // The edges that cross a row of the buffer, and the rows anything crosses.
     edges_.clear();
     int firstRow = height, lastRow = -1;
+    auto addEdge = [&](Point a, Point b) {
+        if (a.v == b.v) return;
+        if (a.v > b.v) std::swap(a, b);
+        // The centres y0 <= r + 0.5 < y1: rows a.v to b.v - 1.
+        const int top = std::max(a.v, 0), bottom = std::min(b.v - 1, height - 1);
+        if (top > bottom) return;
+        const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
+        const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
+        // An edge one row high, the commonest in a fine polygon, halves without a division.
+        const std::int64_t q = d == 2 ? (n + 1) >> 1 : CeilDiv(n, d);
+        // An edge within one row never steps (many of a fine polygon's do not).
+        const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
+        edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
+        firstRow = std::min(firstRow, top);
+        lastRow = std::max(lastRow, bottom);
+    };
     for (std::size_t c = 0; c < outline.contourCount(); ++c) {
-        const std::size_t start = outline.starts[c], end = outline.contourEnd(c), count = end - start;
+        const std::size_t start = outline.starts[c], count = outline.contourEnd(c) - start;
         if (count < 2) continue;
-        for (std::size_t i = 0; i < count; ++i) {
-            Point a = outline.points[start + i], b = outline.points[start + (i + 1) % count];
-            if (a.v == b.v) continue;
-            if (a.v > b.v) std::swap(a, b);
-            // The centres y0 <= r + 0.5 < y1: rows a.v to b.v - 1.
-            const int top = std::max(a.v, 0), bottom = std::min(b.v - 1, height - 1);
-            if (top > bottom) continue;
-            const std::int64_t dx = b.h - a.h, dy = b.v - a.v, d = 2 * dy;
-            const std::int64_t n = (2 * std::int64_t(top - a.v) + 1) * dx - dy;
-            const std::int64_t q = CeilDiv(n, d);
-            // An edge within one row never steps (many of a fine polygon's do not).
-            const std::int64_t stepQ = top < bottom ? FloorDiv(2 * dx, d) : 0;
-            edges_.push_back({top, bottom, int(a.h + q), int(q * d - n), int(d), int(stepQ), int(2 * dx - stepQ * d)});
-            firstRow = std::min(firstRow, top);
-            lastRow = std::max(lastRow, bottom);
-        }
+        const Point *points = outline.points.data() + start;
+        for (std::size_t i = 0; i + 1 < count; ++i) addEdge(points[i], points[i + 1]);
+        addEdge(points[count - 1], points[0]);  // The closing edge.
     }
     for (const Outline::OvalShape &o : outline.ovals) {
         firstRow = std::min(firstRow, std::max(0, int(std::floor(o.yc - o.b))));
@@ -180,14 +200,15 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
         // Each edge's crossing, then a step down; an edge past its last row leaves.
         std::size_t count = 0, kept = 0;
         for (std::size_t i = 0; i < activeCount; ++i) {
-            Edge &e = active[i];
+            // Stepped in a copy and stored whole: the next row reads it whole, which a store
+            // of single fields just before would make wait.
+            Edge e = active[i];
             if (e.lastRow < row) continue;
             crossings[count++] = e.q;
             e.q += e.stepQ;
             e.rem -= e.stepR;
             if (e.rem < 0) e.rem += e.d, ++e.q;
-            if (kept != i) active[kept] = e;
-            ++kept;
+            active[kept++] = e;
         }
         activeCount = kept;
         const double y = row + 0.5;

@@ -62,15 +62,6 @@ bool QtSurface::closeRegionAndFill(const std::uint8_t pattern[8]) {
     return filled;
 }
 
-void QtSurface::recordLine(QPoint from, QPoint to) {
-    const raster::Point start{from.x(), from.y()};
-    if (outline_.points.empty() || !(outline_.points.back() == start)) {
-        outline_.starts.push_back(outline_.points.size());
-        outline_.points.push_back(start);
-    }
-    outline_.points.push_back({to.x(), to.y()});
-}
-
 void QtSurface::recordOval(Rect r) {
     if (r.right <= r.left || r.bottom <= r.top) return;  // An empty rectangle encloses nothing.
     outline_.ovals.push_back({(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,

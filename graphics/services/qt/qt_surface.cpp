@@ -72,12 +72,15 @@ void QtSurface::erase(Rect r) {
 
 void QtSurface::moveTo(int h, int v) {
     pen_ = QPoint(h, v);
+    if (outline_.recording) outline_.moveTo(h, v);
 }
 
 void QtSurface::lineTo(int h, int v) {
     const QPoint to(h, v);
-    if (outline_.recording) {
-        recordLine(pen_, to);
+    if (outline_.recording && paths_ == Paths::kPlain) {
+        outline_.lineFrom(pen_.x(), pen_.y(), h, v);
+    } else if (outline_.recording) {
+        outline_.lineTo(pen_, h, v);
     } else {
         strokeLine(pen_, to);
     }

@@ -25,9 +25,10 @@ namespace vantry::gfx {
 
 class QtSurface final : public Surface {
 public:
-    // kPlain paints every line and oval with the painter and fills with the plain scanline pass
-    // (a double-precision crossing per edge and row, a pixel at a time): the reference the
-    // direct paths are tested against, pixel for pixel.
+    // kPlain paints every line and oval with the painter, records an outline comparing the pen
+    // with its end at every line, and fills with the plain scanline pass (a double-precision
+    // crossing per edge and row, a pixel at a time): the reference the direct paths are tested
+    // against, pixel for pixel.
     enum class Paths { kDirect, kPlain };
     explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
@@ -71,8 +72,7 @@ private:
     void syncPen();
     void strokeLine(QPoint from, QPoint to);
     raster::Pixels pixels() const { return {pixels_, image_.width(), image_.height()}; }
-    // Region recording (qt_region.cpp): the outline takes the segment instead of the buffer.
-    void recordLine(QPoint from, QPoint to);
+    // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
     void recordOval(Rect r);
     void fillOutline(const std::uint8_t pattern[8]);
     void fillOutlinePlain(const std::uint8_t pattern[8]);
@@ -88,6 +88,7 @@ private:
     int textMode_ = kTextPaint;
     std::uint32_t linePixel_ = 0xFF000000u;  // What a line paints: the pen's color, or white to clear.
     bool penDirty_ = true;                   // The painter's pen is not yet linePixel_'s.
+    // The pen and the outline are the drawing thread's alone, recorded without the lock (surface.h).
     QPoint pen_;
     std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
     raster::Outline outline_;
