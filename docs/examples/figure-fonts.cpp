@@ -4,7 +4,7 @@
 #include <vantry.h>
 
 int Main() {
-    SetWindowSize(6.4, 3.3);
+    SetWindowSize(7.0, 3.3);
     InitGraphics();
     const std::string fonts[] = {"Default", "System", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
     double y = 2.9;
