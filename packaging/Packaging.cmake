@@ -6,7 +6,7 @@
 # Installed: the library (libvantry.a) and the process entry (libvantry_main.a), the public
 # headers, the CMake package (find_package(Vantry), vantry_add_program), a pkg-config file
 # (pkg-config --cflags --libs vantry), the vantry command (vantry run, vantry new), and the
-# README and the example projects in the documentation folder.
+# README, the reference (docs/) and the example projects in the documentation folder.
 
 include(GNUInstallDirs)  # With the layout set in CMakeLists.txt, before Qt's package sets one.
 include(CMakePackageConfigHelpers)
@@ -67,6 +67,8 @@ configure_file(packaging/vantry.in vantry @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/vantry DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The reference with its pictures and example programs, where the README's links point.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN CMakeLists.txt EXCLUDE PATTERN tools EXCLUDE)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
 
 if(NOT VANTRY_PACKAGE)

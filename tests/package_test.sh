@@ -78,6 +78,25 @@ else
     fail "the examples"
 fi
 
+# The documentation: every page's links and pictures are installed with it.
+case $mode in --prefix) docdir=$prefix/share/doc/vantry ;; *) docdir=/usr/share/doc/vantry ;; esac
+if python3 - "$docdir" >"$work/links.log" 2>&1 <<'PY'; then
+import pathlib, re, sys
+root = pathlib.Path(sys.argv[1])
+pages = [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+missing = [f"{page.relative_to(root)}: {link}" for page in pages if page.exists()
+           for link in re.findall(r"\]\(([^)#\s]+)", page.read_text())
+           if "://" not in link and not (page.parent / link).exists()]
+missing += [f"{page.relative_to(root)}: not installed" for page in pages if not page.exists()]
+print("\n".join(missing))
+sys.exit(1 if missing or len(pages) < 3 else 0)
+PY
+    pass "the reference and its pictures installed in $docdir"
+else
+    cat "$work/links.log"
+    fail "links in the installed documentation"
+fi
+
 # One line of g++ with pkg-config.
 mkdir "$work/one-line"
 # shellcheck disable=SC2046 # pkg-config's flags are words.
