@@ -13,13 +13,22 @@ namespace vantry::gfx {
 namespace {
 
 // A line of an open outline only joins it (OpenOutline). It starts from the very sum the last
-// one ended on, whose pixel is kept: each corner of a polygon is converted once, not twice.
+// one ended on, whose pixel is kept: each corner of a polygon is converted once, not twice. The
+// buffer's pen is then on that pixel already and the outline ends there (nothing else records
+// while the end is known: arcs forget it), so the line needs no move; and a line that ends on
+// the same pixel adds an edge of no height, which encloses nothing: it is left out.
 void RecordLine(Surface &outline, double x, double y, double dx, double dy) {
     OutlineEnd &last = student.outlineEnd;
     const double ex = x + dx, ey = y + dy;
-    const bool known = last.known && x == last.x && y == last.y;  // Never so for NaN.
-    if (!AreNumbers({ex, ey}) || (!known && !AreNumbers({x, y}))) return;
-    const std::int16_t sx = known ? last.h : std::int16_t(ScaleX(x)), sy = known ? last.v : std::int16_t(ScaleY(y));
+    if (last.known && x == last.x && y == last.y) {  // Never so for NaN.
+        if (!AreNumbers({ex, ey})) return;
+        const std::int16_t eh = std::int16_t(ScaleX(ex)), ev = std::int16_t(ScaleY(ey));
+        if (eh != last.h || ev != last.v) outline.lineTo(eh, ev);
+        last = {ex, ey, eh, ev, true};
+        return;
+    }
+    if (!AreNumbers({x, y, ex, ey})) return;
+    const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
     const std::int16_t eh = std::int16_t(ScaleX(ex)), ev = std::int16_t(ScaleY(ey));
     outline.moveTo(sx, sy);
     outline.lineTo(eh, ev);

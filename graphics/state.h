@@ -70,7 +70,7 @@ struct StudentThreadState {
     // StartFilledRegion opened the outline on the buffer, and EndFilledRegion has not closed it:
     // lines and arcs only add to it then, without the bracket (OpenOutline, bracket.h).
     bool outlineOpen = false;
-    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion and by a change of coordinate system.
+    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion, by an arc and by a change of coordinate system.
 };
 extern StudentThreadState student;
 
