@@ -114,6 +114,7 @@ void RenderArc(double xc, double yc, double rx, double ry, double start, double 
         // The arc moves the buffer's pen and may end the outline elsewhere: the next line
         // starts from its own pixel (lines.cpp).
         student.outlineEnd.known = false;
+        HandOverLines(*outline);
         TraceArc(*outline, xc, yc, rx, ry, start, sweep);
         return;
     }

@@ -14,20 +14,25 @@ namespace {
 
 // A line of an open outline only joins it (OpenOutline). It starts from the very sum the last
 // one ended on, whose pixel is kept: each corner of a polygon is converted once, not twice. The
-// buffer's pen is then on that pixel already and the outline ends there (nothing else records
-// while the end is known: arcs forget it), so the line needs no move; and a line that ends on
-// the same pixel adds an edge of no height, which encloses nothing: it is left out.
+// outline ends on that pixel (nothing else records while the end is known: arcs forget it), so
+// the line needs no move: its end waits in pendingLines, to be handed over with the others in
+// one call. A line that ends on the pixel it starts from adds an edge of no height, which
+// encloses nothing: it is left out, by the count alone, with no branch to guess.
 void RecordLine(Surface &outline, double x, double y, double dx, double dy) {
     OutlineEnd &last = student.outlineEnd;
     const double ex = x + dx, ey = y + dy;
     if (last.known && x == last.x && y == last.y) {  // Never so for NaN.
         if (!AreNumbers({ex, ey})) return;
         const std::int16_t eh = std::int16_t(ScaleX(ex)), ev = std::int16_t(ScaleY(ey));
-        if (eh != last.h || ev != last.v) outline.lineTo(eh, ev);
+        PendingLines &run = student.pendingLines;
+        run.ends[run.count] = {eh, ev};
+        run.count += std::size_t((eh != last.h) | (ev != last.v));
+        if (run.count == PendingLines::kCapacity) HandOverLines(outline);
         last = {ex, ey, eh, ev, true};
         return;
     }
     if (!AreNumbers({x, y, ex, ey})) return;
+    HandOverLines(outline);
     const std::int16_t sx = std::int16_t(ScaleX(x)), sy = std::int16_t(ScaleY(y));
     const std::int16_t eh = std::int16_t(ScaleX(ex)), ev = std::int16_t(ScaleY(ey));
     outline.moveTo(sx, sy);

@@ -48,6 +48,7 @@ void StartFilledRegion(double density) {
     if (buffer) buffer->openRegion();
     student.outlineOpen = buffer != nullptr;
     student.outlineEnd.known = false;
+    student.pendingLines.count = 0;
 }
 
 void EndFilledRegion() {
@@ -63,6 +64,7 @@ void EndFilledRegion() {
         default:
             break;
     }
+    if (Surface *outline = OpenOutline()) HandOverLines(*outline);
     // First, so that the region is over even when the fill fails.
     student.regionState = kNoRegion;
     student.outlineOpen = false;

@@ -277,16 +277,18 @@ protected:
     }
 
     // A fine outline, as a polygon of many corners makes: a start on a whole pixel, then lines of
-    // a pixel or less, many ending on the pixel they start from, and now and then arcs that come
+    // a pixel or so, many ending on the pixel they start from, and now and then arcs that come
     // back to where they started (two halves of one circle) or trace a single point.
     Program fineProgram() {
         Program p = randomProgram();
         p.moveX = uniform(0, width_);
         p.moveY = uniform(0, height_);
         p.steps.clear();
-        const int steps = uniform(1, 80);
+        // A quarter are lines alone, long runs of them past what the library keeps back at once.
+        const bool linesAlone = uniform(0, 3) == 0;
+        const int steps = uniform(1, 300);
         for (int i = 0; i < steps; ++i) {
-            switch (uniform(0, 19)) {
+            switch (uniform(linesAlone ? 3 : 0, 19)) {
                 case 0: {
                     const double r = uniform(0, 12), start = 90.0 * uniform(0, 3);
                     p.steps.push_back({Step::kArc, r, start, 180});
