@@ -18,8 +18,9 @@ namespace {
 // arcs forget it), the line needs no move. Its end waits in pendingLines, to be handed over with
 // the others in one call; one that ends on the pixel it starts from adds an edge of no height,
 // which encloses nothing, and is left out by the count alone, with no branch to guess. True when
-// the line went that way, the pen moved on. Inline in DrawLine, calling nothing on its way, so
-// that the commonest line of a polygon costs no more than its arithmetic.
+// the line went that way, the pen moved on. Inline in DrawLine, calling nothing on its way but
+// the hand-over of a full run, so that the commonest line of a polygon costs little more than
+// its arithmetic.
 [[gnu::always_inline]] inline bool ContinueOutline(double dx, double dy) {
     OutlineEnd &last = student.outlineEnd;
     const double x = student.cx, y = student.cy;

@@ -64,10 +64,11 @@ void EndFilledRegion() {
         default:
             break;
     }
-    if (Surface *outline = OpenOutline()) HandOverLines(*outline);
+    Surface *outline = OpenOutline();
     // First, so that the region is over even when the fill fails.
     student.regionState = kNoRegion;
     student.outlineOpen = false;
+    if (outline) HandOverLines(*outline);  // The buffer records until the fill.
     DrawingBracket bracket;
     bracket.prepare();
     Surface *buffer = bracket.surface();

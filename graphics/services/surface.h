@@ -71,9 +71,9 @@ public:
     // number of times with an 8x8 pattern tiled on the buffer's grid: pixel (h, v) takes bit
     // 7 - (h mod 8) of byte v mod 8, 1 bits in the foreground and 0 bits in white. False when
     // the enclosed area could not be made, with nothing painted; the recording has ended.
-    // While it records, moveTo, lineTo and frameOval touch the outline and the pen position
-    // alone, which only the drawing thread uses (a copy to the window reads only the pixels):
-    // they, openRegion and discardRegion need no lock then; the fill does.
+    // While it records, moveTo, lineTo, lineThrough and frameOval touch the outline and the pen
+    // position alone, which only the drawing thread uses (a copy to the window reads only the
+    // pixels): they, openRegion and discardRegion need no lock then; the fill does.
     virtual void openRegion() = 0;
     virtual bool closeRegionAndFill(const std::uint8_t pattern[8]) = 0;
     virtual void discardRegion() = 0;  // Ends the recording, painting nothing.
