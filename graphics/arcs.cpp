@@ -111,6 +111,10 @@ void TraceArc(Surface &buffer, double xc, double yc, double rx, double ry, doubl
 void RenderArc(double xc, double yc, double rx, double ry, double start, double sweep) {
     if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
     if (Surface *outline = OpenOutline()) {
+        // The lines kept back go first. The arc moves the buffer's pen and may end the outline
+        // elsewhere: the next line starts from its own pixel (lines.cpp).
+        student.outlineEnd.known = false;
+        HandOverLines(*outline);
         TraceArc(*outline, xc, yc, rx, ry, start, sweep);
         return;
     }

@@ -36,6 +36,16 @@ inline Surface *OpenOutline() {
     return student.outlineOpen && student.regionState != kNoRegion ? offscreen.osWindow.get() : nullptr;
 }
 
+// The lines kept back in pendingLines, into the outline, which then ends on the last one's pixel
+// with the buffer's pen there: first thing whenever the outline or the pen is used otherwise.
+inline void HandOverLines(Surface &outline) {
+    PendingLines &run = student.pendingLines;
+    if (run.count == 0) return;
+    const std::size_t count = run.count;
+    run.count = 0;
+    outline.lineThrough(run.ends, count);
+}
+
 // The 16-bit intensity that a color intensity from 0.0 to 1.0 becomes: truncated toward zero.
 inline std::uint16_t Intensity16(double intensity) {
     return std::uint16_t(65535 * intensity);

@@ -48,6 +48,7 @@ void StartFilledRegion(double density) {
     if (buffer) buffer->openRegion();
     student.outlineOpen = buffer != nullptr;
     student.outlineEnd.known = false;
+    student.pendingLines.count = 0;
 }
 
 void EndFilledRegion() {
@@ -63,9 +64,11 @@ void EndFilledRegion() {
         default:
             break;
     }
+    Surface *outline = OpenOutline();
     // First, so that the region is over even when the fill fails.
     student.regionState = kNoRegion;
     student.outlineOpen = false;
+    if (outline) HandOverLines(*outline);  // The buffer records until the fill.
     DrawingBracket bracket;
     bracket.prepare();
     Surface *buffer = bracket.surface();

@@ -50,6 +50,16 @@ struct OutlineEnd {
     bool known = false;
 };
 
+// The end pixels of lines that go on from an open outline's end (lines.cpp), not yet handed to
+// the buffer: each a line from the one before, the first from the outline's end. Handed over in
+// one call when the run is full and before anything else touches the outline or the buffer's
+// pen (HandOverLines, bracket.h).
+struct PendingLines {
+    static constexpr std::size_t kCapacity = 128;
+    PixelPoint ends[kCapacity];
+    std::size_t count = 0;
+};
+
 // --- Student thread only ------------------------------------------------------------------------
 // Every library call the student program makes reads and writes these; no other thread does.
 struct StudentThreadState {
@@ -70,7 +80,8 @@ struct StudentThreadState {
     // StartFilledRegion opened the outline on the buffer, and EndFilledRegion has not closed it:
     // lines and arcs only add to it then, without the bracket (OpenOutline, bracket.h).
     bool outlineOpen = false;
-    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion and by a change of coordinate system.
+    OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion, by an arc and by a change of coordinate system.
+    PendingLines pendingLines;  // Emptied by StartFilledRegion.
 };
 extern StudentThreadState student;
 

@@ -276,6 +276,52 @@ protected:
         return p;
     }
 
+    // A fine outline, as a polygon of many corners makes: a start on a whole pixel, then lines of
+    // a pixel or so, many ending on the pixel they start from, and now and then arcs that come
+    // back to where they started (two halves of one circle) or trace a single point.
+    Program fineProgram() {
+        Program p = randomProgram();
+        p.moveX = uniform(0, width_);
+        p.moveY = uniform(0, height_);
+        p.steps.clear();
+        // A quarter are lines alone, long runs of them past what the library keeps back at once.
+        const bool linesAlone = uniform(0, 3) == 0;
+        const int steps = uniform(1, 300);
+        for (int i = 0; i < steps; ++i) {
+            switch (uniform(linesAlone ? 3 : 0, 19)) {
+                case 0: {
+                    const double r = uniform(0, 12), start = 90.0 * uniform(0, 3);
+                    p.steps.push_back({Step::kArc, r, start, 180});
+                    p.steps.push_back({Step::kArc, r, start + 180, 180});
+                    break;
+                }
+                case 1: p.steps.push_back({Step::kArc, 0, real(-400, 400), real(-400, 400)}); break;
+                case 2: p.steps.push_back({Step::kSystem, double(uniform(0, 1))}); break;
+                case 3: case 4: p.steps.push_back({Step::kLine, 0, 0}); break;
+                case 5: p.steps.push_back({Step::kLine, double(uniform(-1, 1)), double(uniform(-1, 1))}); break;
+                default: p.steps.push_back({Step::kLine, real(-1.5, 1.5), real(-1.5, 1.5)}); break;
+            }
+        }
+        return p;
+    }
+
+    // Each program drawn both ways until the first that differs.
+    template <typename Generate>
+    void compare(int rounds, Generate generate) {
+        for (int round = 0; round < rounds; ++round) {
+            const Program p = generate();
+            play(p, recorded_, false);
+            play(p, bracketed_, true);
+            std::ostringstream what;
+            what << "round " << round << ": " << (p.screen ? "screen" : "cartesian") << " density " << p.density << " from "
+                 << p.moveX << "," << p.moveY;
+            for (const Step &s : p.steps) what << " [" << s.kind << " " << s.a << " " << s.b << " " << s.c << " " << s.d << "]";
+            if (!same(what.str())) break;
+        }
+        SetCoordinateSystem("cartesian");
+        SetEraseMode(false);
+    }
+
     // The program on the buffer given, in the buffer's place; bracketed: every line and arc takes
     // the drawing bracket, as if the outline were not open.
     void play(const Program &p, std::unique_ptr<vantry::seam::Surface> &buffer, bool bracketed) {
@@ -330,18 +376,13 @@ protected:
 };
 
 TEST_F(LibraryRegions, OutlinesRecordedWithoutTheBracketFillAsBracketedOnes) {
-    for (int round = 0; round < 3000; ++round) {
-        const Program p = randomProgram();
-        play(p, recorded_, false);
-        play(p, bracketed_, true);
-        std::ostringstream what;
-        what << "round " << round << ": " << (p.screen ? "screen" : "cartesian") << " density " << p.density << " from "
-             << p.moveX << "," << p.moveY;
-        for (const Step &s : p.steps) what << " [" << s.kind << " " << s.a << " " << s.b << " " << s.c << " " << s.d << "]";
-        if (!same(what.str())) break;
-    }
-    SetCoordinateSystem("cartesian");
-    SetEraseMode(false);
+    compare(3000, [this] { return randomProgram(); });
+}
+
+// A line that goes on from the last one's end pixel neither moves the pen nor, within that pixel,
+// adds to the outline: the same pixels as a move and a line every time.
+TEST_F(LibraryRegions, FineOutlinesRecordedWithoutTheBracketFillAsBracketedOnes) {
+    compare(3000, [this] { return fineProgram(); });
 }
 
 }  // namespace

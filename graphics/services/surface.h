@@ -5,6 +5,7 @@
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ inline constexpr int kPenClear = 11;
 // Text modes: glyphs painted in the foreground color, or cleared to the background.
 inline constexpr int kTextPaint = 1;
 inline constexpr int kTextClear = 3;
+
+// A pixel as the library hands it over: 16 bits a coordinate, as in Rect.
+struct PixelPoint {
+    std::int16_t h = 0, v = 0;
+};
 
 struct FontMetrics {
     int ascent = 0, descent = 0, leading = 0;
@@ -51,6 +57,10 @@ public:
     // One-pixel lines that include both end pixels; the end becomes the pen position.
     virtual void moveTo(int h, int v) = 0;
     virtual void lineTo(int h, int v) = 0;
+    // Lines from the pen through each point in turn: the same as a lineTo to each, in one call.
+    virtual void lineThrough(const PixelPoint *points, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) lineTo(points[i].h, points[i].v);
+    }
     // The oval inscribed in rect, or an arc of it: whole degrees clockwise from 12 o'clock; a
     // magnitude of 360 or more is the whole oval.
     virtual void frameOval(Rect rect) = 0;
@@ -61,9 +71,9 @@ public:
     // number of times with an 8x8 pattern tiled on the buffer's grid: pixel (h, v) takes bit
     // 7 - (h mod 8) of byte v mod 8, 1 bits in the foreground and 0 bits in white. False when
     // the enclosed area could not be made, with nothing painted; the recording has ended.
-    // While it records, moveTo, lineTo and frameOval touch the outline and the pen position
-    // alone, which only the drawing thread uses (a copy to the window reads only the pixels):
-    // they, openRegion and discardRegion need no lock then; the fill does.
+    // While it records, moveTo, lineTo, lineThrough and frameOval touch the outline and the pen
+    // position alone, which only the drawing thread uses (a copy to the window reads only the
+    // pixels): they, openRegion and discardRegion need no lock then; the fill does.
     virtual void openRegion() = 0;
     virtual bool closeRegionAndFill(const std::uint8_t pattern[8]) = 0;
     virtual void discardRegion() = 0;  // Ends the recording, painting nothing.

@@ -43,16 +43,24 @@ void SortCrossings(int *crossings, std::size_t count) {
     }
 }
 
-// Runs too short for the wide stores to pay for their set-up: four pixels a store, the last
-// four ending on the run's end (the pixels where two stores overlap are written twice).
+// Runs too short for the wide stores to pay for their set-up (at most 16 pixels), with one branch
+// whatever the length, so that rows of changing widths leave nothing to guess: from four pixels
+// up, four stores of four pixels, two from the start and two ending on the end (the pixels where
+// they overlap are written twice); below, three single pixels, the middle one the same as one of
+// the others for fewer than three.
 void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     using Four = std::uint32_t __attribute__((vector_size(16)));
     if (count < 4) {
-        for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+        at[0] = pixel;
+        at[count >> 1] = pixel;
+        at[count - 1] = pixel;
         return;
     }
     const Four four = {pixel, pixel, pixel, pixel};
-    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(at + i, &four, sizeof four);
+    const std::size_t second = std::min<std::size_t>(4, count - 4), third = std::max<std::size_t>(count, 8) - 8;
+    std::memcpy(at, &four, sizeof four);
+    std::memcpy(at + second, &four, sizeof four);
+    std::memcpy(at + third, &four, sizeof four);
     std::memcpy(at + count - 4, &four, sizeof four);
 }
 
@@ -120,7 +128,7 @@ RowPattern::RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper
 void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
     const std::size_t count = std::size_t(last - first) + 1;
-    if (solid_ && count < 16) {
+    if (solid_ && count <= 16) {
         FillShort(row + first, count, tile_[0]);
     } else if (solid_) {
         FillSolid(row + first, count, tile_[0]);

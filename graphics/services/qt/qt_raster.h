@@ -72,6 +72,19 @@ struct Outline {
         points.push_back({h, v});
     }
 
+    // Lines from the pen through count points (each with h and v): as many lineTo calls.
+    template <typename Pen, typename Points>
+    void lineThrough(const Pen &from, const Points *through, std::size_t count) {
+        if (!joins) {
+            starts.push_back(points.size());
+            points.push_back({from.x(), from.y()});
+            joins = true;
+        }
+        const std::size_t at = points.size();
+        points.resize(at + count);
+        for (std::size_t i = 0; i < count; ++i) points[at + i] = {through[i].h, through[i].v};
+    }
+
     // The same, the pen compared with the outline's end at every line: the plain surface's way.
     void lineFrom(int fromH, int fromV, int h, int v) {
         if (points.empty() || points.back().h != fromH || points.back().v != fromV) {

@@ -87,6 +87,17 @@ void QtSurface::lineTo(int h, int v) {
     pen_ = to;
 }
 
+// A run of lines recorded into the outline as one, or else painted one by one.
+void QtSurface::lineThrough(const PixelPoint *points, std::size_t count) {
+    if (count == 0) return;
+    if (outline_.recording && paths_ == Paths::kDirect) {
+        outline_.lineThrough(pen_, points, count);
+        pen_ = QPoint(points[count - 1].h, points[count - 1].v);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) lineTo(points[i].h, points[i].v);
+}
+
 // A width-0 cosmetic pen with the square cap paints both end pixels, one for a zero-length line;
 // the same pixels written directly unless the line reaches too far off the buffer.
 void QtSurface::strokeLine(QPoint from, QPoint to) {

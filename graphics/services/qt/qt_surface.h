@@ -46,6 +46,7 @@ public:
     void erase(Rect r) override;
     void moveTo(int h, int v) override;
     void lineTo(int h, int v) override;
+    void lineThrough(const PixelPoint *points, std::size_t count) override;
     void frameOval(Rect r) override;
     void frameArc(Rect r, int startAngle, int arcAngle) override;
 
