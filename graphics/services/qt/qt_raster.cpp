@@ -64,9 +64,18 @@ void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     std::memcpy(at + count - 4, &four, sizeof four);
 }
 
-// Runs of pixels in the widest stores the processor has, chosen when the program starts.
+// Runs of more than 16 pixels in the widest stores the processor has, chosen when the program
+// starts: eight pixels from the start, then eight at a time on 32-byte boundaries, and the last
+// eight ending on the end (overlapping pixels written twice), so that no store but the first
+// and the last straddles two cache lines.
 __attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
-    for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+    using Eight = std::uint32_t __attribute__((vector_size(32), aligned(32), may_alias));
+    const Eight eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    std::uint32_t *const end = at + count;
+    std::memcpy(at, &eight, sizeof eight);
+    auto *aligned = reinterpret_cast<Eight *>((reinterpret_cast<std::uintptr_t>(at) + sizeof eight) & ~std::uintptr_t(sizeof eight - 1));
+    for (; reinterpret_cast<std::uint32_t *>(aligned + 1) <= end; ++aligned) *aligned = eight;
+    std::memcpy(end - 8, &eight, sizeof eight);
 }
 
 // Eight pixels at a time from a tile that repeats every eight columns.
