@@ -209,11 +209,38 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     Edge *const active = active_.data();
     int *const crossings = crossings_.data();
     std::size_t activeCount = 0, next = 0;
+    const auto stepDown = [](Edge &e) {
+        e.q += e.stepQ;
+        e.rem -= e.stepR;
+        if (e.rem < 0) e.rem += e.d, ++e.q;
+    };
     RowPattern tiles(pattern[firstRow & 7], ink, paper);
     int tileBits = pattern[firstRow & 7];
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::size_t upTo = std::size_t(rowStarts_[std::size_t(row - firstRow)]);
         for (; next < upTo; ++next) active[activeCount++] = edges_[std::size_t(order_[next])];
+        // Two edges and nothing else, the whole of a convex polygon's rows between two corners:
+        // rows on, both edges held in registers, until one of them ends or another starts. Each
+        // row's one run lies between their crossings, the same run as the rows below paint.
+        if (activeCount == 2 && outline.ovals.empty() && active[0].lastRow >= row && active[1].lastRow >= row) {
+            int end = std::min(active[0].lastRow, active[1].lastRow);
+            if (next < edges_.size()) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
+            Edge a = active[0], b = active[1];
+            std::uint32_t *line = buffer.row(row);
+            for (;; ++row, line += width) {
+                if (pattern[row & 7] != tileBits) {
+                    tileBits = pattern[row & 7];
+                    tiles = RowPattern(std::uint8_t(tileBits), ink, paper);
+                }
+                tiles.fill(line, std::max(std::min(a.q, b.q), 0), std::min(std::max(a.q, b.q) - 1, width - 1));
+                stepDown(a);
+                stepDown(b);
+                if (row == end) break;
+            }
+            active[0] = a;
+            active[1] = b;
+            continue;
+        }
         // Each edge's crossing, then a step down; an edge past its last row leaves.
         std::size_t count = 0, kept = 0;
         for (std::size_t i = 0; i < activeCount; ++i) {
@@ -222,9 +249,7 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
             Edge e = active[i];
             if (e.lastRow < row) continue;
             crossings[count++] = e.q;
-            e.q += e.stepQ;
-            e.rem -= e.stepR;
-            if (e.rem < 0) e.rem += e.d, ++e.q;
+            stepDown(e);
             active[kept++] = e;
         }
         activeCount = kept;
