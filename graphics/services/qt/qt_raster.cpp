@@ -191,17 +191,27 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     }
     if (firstRow > lastRow) return true;
 
-    // Edges in order of their first row: counted, then placed.
-    const int rows = lastRow - firstRow + 1;
-    rowStarts_.assign(std::size_t(rows) + 1, 0);
-    for (const Edge &e : edges_) ++rowStarts_[std::size_t(e.firstRow - firstRow) + 1];
-    for (int r = 0; r < rows; ++r) rowStarts_[std::size_t(r) + 1] += rowStarts_[std::size_t(r)];
-    order_.resize(edges_.size());
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        const std::size_t slot = std::size_t(edges_[i].firstRow - firstRow);
-        order_[std::size_t(rowStarts_[slot]++)] = int(i);
+    // Edges in order of their first row: a handful sorted in place, more counted by row, then
+    // placed, which costs a pass over the rows.
+    const std::size_t edgeCount = edges_.size();
+    order_.resize(edgeCount);
+    if (edgeCount <= 16) {
+        for (std::size_t i = 0; i < edgeCount; ++i) {
+            const int top = edges_[i].firstRow;
+            std::size_t j = i;
+            for (; j > 0 && edges_[std::size_t(order_[j - 1])].firstRow > top; --j) order_[j] = order_[j - 1];
+            order_[j] = int(i);
+        }
+    } else {
+        const int rows = lastRow - firstRow + 1;
+        rowStarts_.assign(std::size_t(rows) + 1, 0);
+        for (const Edge &e : edges_) ++rowStarts_[std::size_t(e.firstRow - firstRow) + 1];
+        for (int r = 0; r < rows; ++r) rowStarts_[std::size_t(r) + 1] += rowStarts_[std::size_t(r)];
+        for (std::size_t i = 0; i < edgeCount; ++i) {
+            const std::size_t slot = std::size_t(edges_[i].firstRow - firstRow);
+            order_[std::size_t(rowStarts_[slot]++)] = int(i);
+        }
     }
-    // rowStarts_[r] is now where row r + 1's edges begin: row r's run from rowStarts_[r - 1].
 
     // Room for every edge and oval at once, so that the rows write without growing anything.
     active_.resize(edges_.size());
@@ -217,14 +227,15 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     RowPattern tiles(pattern[firstRow & 7], ink, paper);
     int tileBits = pattern[firstRow & 7];
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::size_t upTo = std::size_t(rowStarts_[std::size_t(row - firstRow)]);
-        for (; next < upTo; ++next) active[activeCount++] = edges_[std::size_t(order_[next])];
+        for (; next < edgeCount && edges_[std::size_t(order_[next])].firstRow <= row; ++next) {
+            active[activeCount++] = edges_[std::size_t(order_[next])];
+        }
         // Two edges and nothing else, the whole of a convex polygon's rows between two corners:
         // rows on, both edges held in registers, until one of them ends or another starts. Each
         // row's one run lies between their crossings, the same run as the rows below paint.
         if (activeCount == 2 && outline.ovals.empty() && active[0].lastRow >= row && active[1].lastRow >= row) {
             int end = std::min(active[0].lastRow, active[1].lastRow);
-            if (next < edges_.size()) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
+            if (next < edgeCount) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
             Edge a = active[0], b = active[1];
             std::uint32_t *line = buffer.row(row);
             for (;; ++row, line += width) {
