@@ -232,7 +232,7 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
         }
         // Two edges and nothing else, the whole of a convex polygon's rows between two corners:
         // rows on, both edges held in registers, until one of them ends or another starts. Each
-        // row's one run lies between their crossings, the same run as the rows below paint.
+        // row's one run lies between their crossings: the run the pass over all edges below paints.
         if (activeCount == 2 && outline.ovals.empty() && active[0].lastRow >= row && active[1].lastRow >= row) {
             int end = std::min(active[0].lastRow, active[1].lastRow);
             if (next < edgeCount) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
