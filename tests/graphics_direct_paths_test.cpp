@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
@@ -171,6 +172,41 @@ TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
                 s.moveTo(corners[0].first, corners[0].second);
                 for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
                 if (closed) s.lineTo(corners[0].first, corners[0].second);
+            });
+        }
+        bool filled[2];
+        int which = 0;
+        both([&](QtSurface &s) { filled[which++] = s.closeRegionAndFill(kPatterns[density]); });
+        EXPECT_TRUE(filled[0] && filled[1]) << what.str();
+        if (!same(what.str())) break;
+    }
+}
+
+TEST_F(DirectPaths, ConvexPolygonsPaintWhatThePlainPassPaints) {
+    // Convex polygons, whose rows between two corners are crossed by two edges alone: corners
+    // at rising angles about a centre, few or many, narrow or wider than the buffer, now and
+    // then a corner twice or a contour on top of another; runs short and long at every offset.
+    for (int round = 0; round < 2000; ++round) {
+        maybeChangePen();
+        const int density = uniform(0, 4);
+        const double ch = uniform(-20, kWidth + 20), cv = uniform(-20, kHeight + 20);
+        const double rh = uniform(1, round % 3 == 0 ? 120 : 40), rv = uniform(1, round % 3 == 1 ? 90 : 30);
+        std::ostringstream what;
+        what << "round " << round << " density " << density << ":";
+        both([](QtSurface &s) { s.openRegion(); });
+        for (int contour = uniform(0, 5) == 0 ? 2 : 1; contour > 0; --contour) {
+            std::vector<std::pair<int, int>> corners;
+            const int count = uniform(3, round % 5 == 0 ? 60 : 12);
+            const double turn = uniform(0, 359) * std::numbers::pi / 180;
+            for (int k = 0; k < count; ++k) {
+                const double t = turn + 2 * std::numbers::pi * k / count;
+                corners.emplace_back(int(std::lround(ch + rh * std::cos(t))), int(std::lround(cv + rv * std::sin(t))));
+                if (uniform(0, 15) == 0) corners.push_back(corners.back());
+            }
+            for (auto [h, v] : corners) what << " (" << h << "," << v << ")";
+            both([&](QtSurface &s) {
+                s.moveTo(corners[0].first, corners[0].second);
+                for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
             });
         }
         bool filled[2];

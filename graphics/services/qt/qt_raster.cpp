@@ -64,9 +64,18 @@ void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     std::memcpy(at + count - 4, &four, sizeof four);
 }
 
-// Runs of pixels in the widest stores the processor has, chosen when the program starts.
+// Runs of more than 16 pixels in the widest stores the processor has, chosen when the program
+// starts: eight pixels from the start, then eight at a time on 32-byte boundaries, and the last
+// eight ending on the end (overlapping pixels written twice), so that no store but the first
+// and the last straddles two cache lines.
 __attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
-    for (std::size_t i = 0; i < count; ++i) at[i] = pixel;
+    using Eight = std::uint32_t __attribute__((vector_size(32), aligned(32), may_alias));
+    const Eight eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    std::uint32_t *const end = at + count;
+    std::memcpy(at, &eight, sizeof eight);
+    auto *aligned = reinterpret_cast<Eight *>((reinterpret_cast<std::uintptr_t>(at) + sizeof eight) & ~std::uintptr_t(sizeof eight - 1));
+    for (; reinterpret_cast<std::uint32_t *>(aligned + 1) <= end; ++aligned) *aligned = eight;
+    std::memcpy(end - 8, &eight, sizeof eight);
 }
 
 // Eight pixels at a time from a tile that repeats every eight columns.
@@ -182,17 +191,27 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     }
     if (firstRow > lastRow) return true;
 
-    // Edges in order of their first row: counted, then placed.
-    const int rows = lastRow - firstRow + 1;
-    rowStarts_.assign(std::size_t(rows) + 1, 0);
-    for (const Edge &e : edges_) ++rowStarts_[std::size_t(e.firstRow - firstRow) + 1];
-    for (int r = 0; r < rows; ++r) rowStarts_[std::size_t(r) + 1] += rowStarts_[std::size_t(r)];
-    order_.resize(edges_.size());
-    for (std::size_t i = 0; i < edges_.size(); ++i) {
-        const std::size_t slot = std::size_t(edges_[i].firstRow - firstRow);
-        order_[std::size_t(rowStarts_[slot]++)] = int(i);
+    // Edges in order of their first row: a handful sorted in place, more counted by row, then
+    // placed, which costs a pass over the rows.
+    const std::size_t edgeCount = edges_.size();
+    order_.resize(edgeCount);
+    if (edgeCount <= 16) {
+        for (std::size_t i = 0; i < edgeCount; ++i) {
+            const int top = edges_[i].firstRow;
+            std::size_t j = i;
+            for (; j > 0 && edges_[std::size_t(order_[j - 1])].firstRow > top; --j) order_[j] = order_[j - 1];
+            order_[j] = int(i);
+        }
+    } else {
+        const int rows = lastRow - firstRow + 1;
+        rowStarts_.assign(std::size_t(rows) + 1, 0);
+        for (const Edge &e : edges_) ++rowStarts_[std::size_t(e.firstRow - firstRow) + 1];
+        for (int r = 0; r < rows; ++r) rowStarts_[std::size_t(r) + 1] += rowStarts_[std::size_t(r)];
+        for (std::size_t i = 0; i < edgeCount; ++i) {
+            const std::size_t slot = std::size_t(edges_[i].firstRow - firstRow);
+            order_[std::size_t(rowStarts_[slot]++)] = int(i);
+        }
     }
-    // rowStarts_[r] is now where row r + 1's edges begin: row r's run from rowStarts_[r - 1].
 
     // Room for every edge and oval at once, so that the rows write without growing anything.
     active_.resize(edges_.size());
@@ -200,11 +219,39 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     Edge *const active = active_.data();
     int *const crossings = crossings_.data();
     std::size_t activeCount = 0, next = 0;
+    const auto stepDown = [](Edge &e) {
+        e.q += e.stepQ;
+        e.rem -= e.stepR;
+        if (e.rem < 0) e.rem += e.d, ++e.q;
+    };
     RowPattern tiles(pattern[firstRow & 7], ink, paper);
     int tileBits = pattern[firstRow & 7];
     for (int row = firstRow; row <= lastRow; ++row) {
-        const std::size_t upTo = std::size_t(rowStarts_[std::size_t(row - firstRow)]);
-        for (; next < upTo; ++next) active[activeCount++] = edges_[std::size_t(order_[next])];
+        for (; next < edgeCount && edges_[std::size_t(order_[next])].firstRow <= row; ++next) {
+            active[activeCount++] = edges_[std::size_t(order_[next])];
+        }
+        // Two edges and nothing else, the whole of a convex polygon's rows between two corners:
+        // rows on, both edges held in registers, until one of them ends or another starts. Each
+        // row's one run lies between their crossings: the run the pass over all edges below paints.
+        if (activeCount == 2 && outline.ovals.empty() && active[0].lastRow >= row && active[1].lastRow >= row) {
+            int end = std::min(active[0].lastRow, active[1].lastRow);
+            if (next < edgeCount) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
+            Edge a = active[0], b = active[1];
+            std::uint32_t *line = buffer.row(row);
+            for (;; ++row, line += width) {
+                if (pattern[row & 7] != tileBits) {
+                    tileBits = pattern[row & 7];
+                    tiles = RowPattern(std::uint8_t(tileBits), ink, paper);
+                }
+                tiles.fill(line, std::max(std::min(a.q, b.q), 0), std::min(std::max(a.q, b.q) - 1, width - 1));
+                stepDown(a);
+                stepDown(b);
+                if (row == end) break;
+            }
+            active[0] = a;
+            active[1] = b;
+            continue;
+        }
         // Each edge's crossing, then a step down; an edge past its last row leaves.
         std::size_t count = 0, kept = 0;
         for (std::size_t i = 0; i < activeCount; ++i) {
@@ -213,9 +260,7 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
             Edge e = active[i];
             if (e.lastRow < row) continue;
             crossings[count++] = e.q;
-            e.q += e.stepQ;
-            e.rem -= e.stepR;
-            if (e.rem < 0) e.rem += e.d, ++e.q;
+            stepDown(e);
             active[kept++] = e;
         }
         activeCount = kept;

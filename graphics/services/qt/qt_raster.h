@@ -125,8 +125,8 @@ private:
         int q, rem, d, stepQ, stepR;
     };
     std::vector<Edge> edges_;
-    std::vector<int> order_;  // Edge indices by first row in the buffer (a counting sort).
-    std::vector<int> rowStarts_;
+    std::vector<int> order_;  // Edge indices by first row in the buffer.
+    std::vector<int> rowStarts_;  // The counting sort's runs, for many edges.
     std::vector<Edge> active_;
     std::vector<int> crossings_;
 };
