@@ -80,6 +80,23 @@ protected:
         return true;
     }
 
+    // A contour through corners on both surfaces, from a move to the first.
+    void contourOnBoth(const std::vector<std::pair<int, int>> &corners) {
+        both([&](QtSurface &s) {
+            s.moveTo(corners[0].first, corners[0].second);
+            for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
+        });
+    }
+
+    // The region filled on both surfaces with one density's pattern; whether both filled the same.
+    bool fillOnBoth(int density, const std::string &what) {
+        bool filled[2];
+        int which = 0;
+        both([&](QtSurface &s) { filled[which++] = s.closeRegionAndFill(kPatterns[density]); });
+        EXPECT_TRUE(filled[0] && filled[1]) << what;
+        return same(what);
+    }
+
     // A coordinate mostly on the buffer or just off it, sometimes far off.
     int coordinate(int size) {
         switch (uniform(0, 9)) {
@@ -168,17 +185,10 @@ TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
             what << (closed ? " closed" : " open");
             for (auto [h, v] : corners) what << " (" << h << "," << v << ")";
             pen = closed ? corners[0] : corners.back();
-            both([&](QtSurface &s) {
-                s.moveTo(corners[0].first, corners[0].second);
-                for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
-                if (closed) s.lineTo(corners[0].first, corners[0].second);
-            });
+            if (closed) corners.push_back(corners[0]);
+            contourOnBoth(corners);
         }
-        bool filled[2];
-        int which = 0;
-        both([&](QtSurface &s) { filled[which++] = s.closeRegionAndFill(kPatterns[density]); });
-        EXPECT_TRUE(filled[0] && filled[1]) << what.str();
-        if (!same(what.str())) break;
+        if (!fillOnBoth(density, what.str())) break;
     }
 }
 
@@ -204,16 +214,9 @@ TEST_F(DirectPaths, ConvexPolygonsPaintWhatThePlainPassPaints) {
                 if (uniform(0, 15) == 0) corners.push_back(corners.back());
             }
             for (auto [h, v] : corners) what << " (" << h << "," << v << ")";
-            both([&](QtSurface &s) {
-                s.moveTo(corners[0].first, corners[0].second);
-                for (std::size_t i = 1; i < corners.size(); ++i) s.lineTo(corners[i].first, corners[i].second);
-            });
+            contourOnBoth(corners);
         }
-        bool filled[2];
-        int which = 0;
-        both([&](QtSurface &s) { filled[which++] = s.closeRegionAndFill(kPatterns[density]); });
-        EXPECT_TRUE(filled[0] && filled[1]) << what.str();
-        if (!same(what.str())) break;
+        if (!fillOnBoth(density, what.str())) break;
     }
 }
 
