@@ -26,10 +26,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / 'examples' / 'grading'))
+from compare import Png, ReadError  # noqa: E402 (the kit's PNG reader, standard library only)
 TIMEOUT = 30  # seconds for one example; they take a fraction of one
 SETTINGS = {  # the terminal host, headless and the same on every run
     'VANTRY_HOST': 'terminal',
@@ -195,63 +196,15 @@ def example_block(name, source_text, run, picture_link):
 
 # --- Pictures, compared by their pixels ------------------------------------------------------
 
-def png_pixels(path):
-    """(width, height, kind, rows) of a PNG without interlacing, or None if it is not one."""
-    data = path.read_bytes()
-    if not data.startswith(b'\x89PNG\r\n\x1a\n'):
-        return None
-    at, header, palette, packed = 8, None, b'', []
-    while at + 8 <= len(data):
-        length = int.from_bytes(data[at:at + 4], 'big')
-        kind, chunk = data[at + 4:at + 8], data[at + 8:at + 8 + length]
-        at += 12 + length
-        if kind == b'IHDR':
-            header = chunk
-        elif kind == b'PLTE':
-            palette = chunk
-        elif kind == b'IDAT':
-            packed.append(chunk)
-        elif kind == b'IEND':
-            break
-    if not header:
-        return None
-    width, height = int.from_bytes(header[0:4], 'big'), int.from_bytes(header[4:8], 'big')
-    depth, color, interlace = header[8], header[9], header[12]
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(color)
-    if channels is None or interlace:
-        return None
-    raw = zlib.decompress(b''.join(packed))
-    step = max(1, channels * depth // 8)
-    stride = (width * channels * depth + 7) // 8
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 1:
-            for i in range(step, stride):
-                row[i] = (row[i] + row[i - step]) & 255
-        elif kind == 2:
-            row = bytearray((a + b) & 255 for a, b in zip(row, previous))
-        elif kind == 3:
-            for i in range(stride):
-                row[i] = (row[i] + ((row[i - step] if i >= step else 0) + previous[i]) // 2) & 255
-        elif kind == 4:
-            for i in range(stride):
-                a = row[i - step] if i >= step else 0
-                b, c = previous[i], previous[i - step] if i >= step else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(row))
-        previous = row
-    return width, height, (depth, color, palette), rows
-
-
 def same_picture(a, b):
+    """The same bytes, or the same pixels: the grading kit's reader decodes them."""
     if a.read_bytes() == b.read_bytes():
         return True
-    pa, pb = png_pixels(a), png_pixels(b)
-    return pa is not None and pa == pb
+    try:
+        pa, pb = Png(a), Png(b)
+        return pa.size() == pb.size() and pa.rgba() == pb.rgba()
+    except ReadError:
+        return False
 
 
 # --- The docs files --------------------------------------------------------------------------

@@ -59,14 +59,21 @@ def append(path, text):
         file.write(text)
 
 
+def rgba_rows(path):
+    """(width, height, rows) of a PNG's pixels, four bytes each, as the tool reads them."""
+    picture = reference.Png(path)
+    (width, height), rgba = picture.size(), picture.rgba()
+    return width, height, [rgba[y * width * 4:(y + 1) * width * 4] for y in range(height)]
+
+
 def repack(path):
-    width, height, kind, rows = reference.png_pixels(path)
-    path.write_bytes(png(width, height, kind, rows))
+    width, height, rows = rgba_rows(path)
+    path.write_bytes(png(width, height, (8, 6, b''), rows))
 
 
 def darken(path):
-    width, height, kind, rows = reference.png_pixels(path)
-    path.write_bytes(png(width, height, kind, [bytes(len(row)) for row in rows]))
+    width, height, rows = rgba_rows(path)
+    path.write_bytes(png(width, height, (8, 6, b''), [bytes(len(row)) for row in rows]))
 
 
 # name, what changes (given the tree's root), what --check must say ([] when it must pass), and
@@ -145,7 +152,7 @@ class ReferenceTool(unittest.TestCase):
                       trouble)
         self.assertEqual(sorted(p.name for p in (self.root / 'docs/pictures').iterdir()),
                          ['fixture-clicks.png', 'fixture-square.png'])
-        self.assertEqual(reference.png_pixels(self.root / 'docs/pictures/fixture-square.png')[:2], (192, 96))
+        self.assertEqual(reference.Png(self.root / 'docs/pictures/fixture-square.png').size(), (192, 96))
         checked = self.tool('--check')
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
