@@ -29,13 +29,20 @@ wait_for() {
 # Xvfb picks a free display itself and tells which on the descriptor given to -displayfd.
 # -noreset: a desktop always has clients, so its server never resets when the last one leaves;
 # Xvfb would, and every short-lived client (a display check, xdotool) would pay for it.
+# Each server tells in a file of its own, read once it holds a whole line: a test that starts
+# servers one after another must never read the number of the one before (gone, or by now
+# another test's), nor the empty file in the moment before the new server's shell opens it.
 start_xserver() {
-    local geometry=${1:-1440x900x24}
-    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    local geometry=${1:-1440x900x24} told
+    told=$(mktemp "$scratch/display.XXXXXX")
+    Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$told" 2>"$scratch/xvfb.log" &
     xserver_pid=$!
-    wait_for 10 test -s "$scratch/display" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-    export DISPLAY=:$(head -n 1 "$scratch/display")
+    wait_for 10 whole_line "$told" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+    export DISPLAY=:$(head -n 1 "$told")
 }
+
+# whole_line FILE: whether FILE holds a line with its newline.
+whole_line() { [ "$(tail -c 1 "$1" | od -An -tx1)" = " 0a" ]; }
 
 # start_window_manager: Openbox, with its stock settings, on the test's X server; returns once it
 # manages windows. Needs: openbox.
