@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Set-up, build and run in one step, on Debian 12.
 #   ./vantry.sh run              install what is missing, build, start narcissism-app
 #   ./vantry.sh test             install what is missing, build, run the whole test suite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The start-up floor: a bare Qt Widgets program that shows one window with a text view.
 #include <QApplication>
 #include <QPlainTextEdit>

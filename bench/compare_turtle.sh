@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Vantry against the drawing a beginner would otherwise use, Python's turtle module with its tracer
 # off: short lines, radius-20 circles and small filled triangles, in shapes a second, and the ratio.
 # Vantry's figures measure drawing into its off-screen buffer only (graphics_drawing runs as the

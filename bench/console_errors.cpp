@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Error lines in the console: a thread writes numbered lines through std::cerr, each three
 // writes (`std::cerr << "value " << i << std::endl`), while the main thread's event loop shows
 // them in the real console window. Prints the seconds until every byte is in the view.

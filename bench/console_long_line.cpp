@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A long line in the console: a thread writes one line of LENGTH characters without spaces
 // through std::cout while the main thread's event loop shows it in the real console window.
 // Reports how long until it is in the view and painted, then the echo of typed keys with it on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Console throughput: a thread writes short numbered lines through std::cout while the main
 // thread's event loop shows them in the real console window. Reports how long until every byte
 // is in the view, the event loop's timer lateness (p50, p99, max) meanwhile, and the peak

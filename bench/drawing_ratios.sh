@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # graphics_drawing's shapes against their floor (QPainter on a QImage, a lock per operation) and,
 # when it was built in, the SDL2 software renderer: each benchmark's median rate over REPS
 # repetitions run in random interleaved order, and Vantry's rate over the peer's in the same run

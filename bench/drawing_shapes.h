@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shapes graphics_drawing paints, shared by Vantry's runs, the QPainter floor and the SDL
 // peer so that all three paint the same pixels' worth at the same spots.
 #pragma once

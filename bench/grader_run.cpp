@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A graded program's two costs: an animation of FRAMES frames, a small change and Pause(0.02)
 // each, and the student thread's time in each UpdateDisplay after a small change. Prints the
 // per-call times of UpdateDisplay (median and 90th percentile, microseconds) on standard error.

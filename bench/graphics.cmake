@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The graphics benchmarks: the drawing bracket, and lines, arcs, text, filled triangles and
 # polygons (graphics_drawing, with drawing_ratios.sh to print its ratios), against their floors,
 # and lines and solid triangles against an SDL2 software renderer when SDL2 is installed; the refresh latency and idle CPU under Xvfb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing bracket's cost against its floor: a bare std::mutex lock and unlock on a QImage's
 // painter whose two pens were made in advance, set only when the color changes, as the bracket's
 // own cached pen is. Run with no window system, as the terminal host does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Lines, arcs, text, pattern-filled and solid triangles and polygons against their floor: the same
 // shapes painted straight onto a QImage with one QPainter, a std::mutex held for each operation as
 // the library's bracket is. Run with no window system, as the terminal host does, in the screen

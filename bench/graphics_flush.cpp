@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // UpdateDisplay to pixels on screen: the student thread paints a block, asks for a refresh and
 // reads the X server's screen until the block shows; then it waits for a click, so that the
 // idle window's CPU use can be measured from outside. Run by graphics_flush.sh under Xvfb.

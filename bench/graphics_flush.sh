@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs graphics_flush under a private Xvfb: prints the refresh latency, then the CPU time the
 # idle graphics window uses over five seconds.
 # usage: graphics_flush.sh PATH-TO-graphics_flush [DPI]

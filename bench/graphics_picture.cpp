@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A named picture against its floor: a 256 x 256 PNG read with QImageReader and drawn with one
 // QPainter under a std::mutex, every time, as DrawNamedPicture reads it afresh on every call.
 // Run with no window system, as the terminal host does, from a scratch folder holding Pictures/.

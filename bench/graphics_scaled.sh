@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The drawing benchmarks on a desktop scaled 2x (192 dpi: a 1344 x 768 buffer) beside the same at
 # 1x (96 dpi: 672 x 384), runs interleaved, medians of each side by side with their ratio.
 # usage: graphics_scaled.sh BUILD-DIR [ROUNDS]

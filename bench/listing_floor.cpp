@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The narcissistic listing with std::to_chars counting the digits: the floor the hosted
 // listing is measured against. The student program's functions, one for one, with no library.
 #include <charconv>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The endless output loop of a beginner, for (;;) cout << i++ << endl, in the console window of a
 # real X server: peak resident memory, sampled each second, and whether the window still answers
 # (Select All and Copy are taken) and Quit ends it. Run by hand; it takes SECONDS.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The peer a C++ student could pick instead: an SDL2 software renderer on a 32-bit surface of the
 // buffer's size, drawing graphics_drawing's lines and solid triangles under a std::mutex per
 // operation. Batching is off and every operation is flushed, so that its pixels are on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sound start latency: from the PlayNamedSound call to the first loud sample at a private
 // PulseAudio server's null sink, over repeated plays of a short WAV whose first sample is loud.
 // Prints the median, the spread, how long each call outlasts its sound, and the CPU time the

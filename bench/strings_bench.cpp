@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Number conversion speed: each library function beside a fresh string stream per call, as a
 // plain implementation would do it, and beside bare to_chars/from_chars as the floor.
 // All run over the same fixed pseudo-random inputs, one conversion per iteration.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Error lines shown in the console, this build against another side by side: runs the two
 # console_errors binaries in turn, ROUNDS times each, on the offscreen platform, and prints the
 # median seconds for LINES lines and for one line, and the ratio.

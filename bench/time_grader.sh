@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Grader mode's costs, interleaved runs, medians: (1) a program that only calls InitGraphics;
 # (2) 250 frames of Pause(0.02) on the real and on the virtual clock; (3) the student thread's
 # time per UpdateDisplay with no snapshot, with VANTRY_SNAPSHOT, and with VANTRY_FRAMES, over

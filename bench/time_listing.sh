@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Times the hosted listing (narcissism-app in the terminal host) against the same algorithm on
 # std::to_chars, in interleaved runs, and prints each median and their ratio. APP times another
 # build of the listing instead (time_student_build.sh gives a student's).

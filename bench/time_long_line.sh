@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The long-line benchmark of two builds side by side, runs interleaved, medians: the time until a
 # line of LENGTH characters is shown, and the echo of a typed key with it on screen.
 # usage: time_long_line.sh BUILD OTHER-BUILD [RUNS] [LENGTH] [ended|open]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The reference's cost: building its example programs again from their sources (every
 # docs/examples/*.cpp, as doc-NAME), in CPU and wall seconds at -j4, against one program of the
 # tests built the same way with the library optimised into it (host_probe, as every program of

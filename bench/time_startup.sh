@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Start-up under a private X server: from launch to the console window mapped on screen, for
 # narcissism-app and for a bare Qt Widgets program, in interleaved runs; prints the medians and
 # their ratio. usage: time_startup.sh BUILD-DIR [RUNS]

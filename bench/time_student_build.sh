@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A student's project against the installed Vantry: examples/hello's fresh configure + build and
 # its rebuild after the .cpp is touched, against a plain Qt hello (bench/qt_hello) built the same
 # way (copied out of the tree, no build type, the default generator, one job), in interleaved

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The shapes of graphics_drawing drawn with Python's turtle module, as a beginner would without
 Vantry: short lines, radius-20 circles and small filled triangles, the tracer off. Needs Tk and
 an X display (compare_turtle.sh provides both). Prints one line per shape: NAME ITEMS_PER_SECOND.

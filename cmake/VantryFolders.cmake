@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # cmake -DFROM=<source folder> -DTO=<program's folder> -P VantryFolders.cmake
 #
 # Run by vantry_add_program on every build: FROM's Pictures/ and Sounds/ appear in TO as links

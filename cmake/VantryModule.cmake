@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # vantry_add_module(<name> SOURCES <file>... [USES <module>...] [LIBRARIES <target>...] [MOC] [INLINE])
 #
 # Declares one part of the library as an object library. Its objects go into the one vantry

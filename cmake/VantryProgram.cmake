@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # vantry_add_program(<target> <source>...)
 #
 # Builds a student program (sources that define `int Main()`) into an executable that Vantry

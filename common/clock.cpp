@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Real time from a steady clock; virtual time as whole nanoseconds in an atomic, so it adds up
 // exactly the same way on every run.
 // May use: the standard library only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The program's clock: seconds since the program started, on real time, or on a virtual clock
 // that moves only when the program waits (a pause, a sound, a scripted click), so that a run
 // takes no longer than its computing and gives the same result every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // GetFSSpec: the path is joined, never rewritten (no extension, no case folding), so what the
 // student wrote is what is looked up.
 // May use: the standard library and POSIX only.

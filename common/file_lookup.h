@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Finding a file in one of the folders beside the program, by the exact name the program gives.
 // Shared by named sounds and named pictures; plain POSIX, no media back end.
 // May use: the standard library and POSIX only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Mac OS Roman both ways: the table of the upper half and its inverse.
 // May use: the standard library only.
 #include "common/mac_roman.h"

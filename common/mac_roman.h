@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Mac OS Roman, the one-byte encoding of everything the console shows and sends: bytes from the
 // program decode to UTF-16 text, and typed text encodes back to bytes.
 // May use: the standard library only.

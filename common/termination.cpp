@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The termination flag's one definition.
 // May use: the standard library only.
 #include "common/termination.h"

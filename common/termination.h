@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The one termination flag, readable by both hosts and every subsystem: the hosts set it, the
 // graphics guard reads it.
 // May use: the standard library only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The toolkit log: a file opened on the first line, or the host's descriptor, or nothing; and a
 // C stream that writes into it.
 // May use: the standard library only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Where the toolkits under the library (Qt, libpng, GLib and GStreamer) say what they have to
 // say: never on the program's standard error, where the library's "Error: " line is the only
 // message a student or a grader should meet. With VANTRY_TOOLKIT_LOG=FILE their lines are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // UTF-8 decoding with Mac OS Roman for the rest, and UTF-8 encoding.
 // May use: the standard library only.
 #include "common/utf8.h"

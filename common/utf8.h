@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // UTF-8 both ways, with Mac OS Roman for the bytes that are not UTF-8: text a program writes
 // shows as UTF-8 where its bytes are valid UTF-8, and byte by byte as Mac OS Roman elsewhere, so
 // that no byte is lost or hidden. Typed text goes back as UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // ConnectConsoleToStdio: the stream bridge's pipes handed to the one console view.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/connect_console.h"

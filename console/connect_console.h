@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Ties the standard streams to the console view.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once

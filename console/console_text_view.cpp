@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // ConsoleTextView's text handling: committed and pending text, program output arriving through the
 // pipes, and typed lines sent on Return. Its window and sizing are in console_window.cpp.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // ConsoleTextView: the console window's one view. It shows the program's standard output in black
 // and standard error in red, and sends the user's typed lines (blue) to its standard input on
 // Return or Enter. Built on the platform layer of framework_ui.h.

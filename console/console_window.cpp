@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The console window: its size from a font size and a grid of rows and columns, its creation at
 // start-up, and the calls that resize or raise it from other subsystems and from the student's
 // thread. Built on ConsoleTextView and the platform layer of framework_ui.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The console window's globals and services for the other subsystems: the one console view, its
 // window's placement and size, and raising it from any thread. Implemented in console_window.cpp.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.

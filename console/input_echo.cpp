@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The echoing standard input: a stream of glibc's fopencookie whose refill hands out at most one
 // line and writes it to standard output as it goes.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.

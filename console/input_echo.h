@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Standard input that shows in the output: each line the program reads is written to standard
 // output at the moment it is read, so that a transcript of a run fed from a file or a pipe reads
 // as the console shows it. For the terminal host; POSIX and glibc underneath.

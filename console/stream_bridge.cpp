@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The standard stream bridge: pipes on descriptors 0, 1 and 2, and the three standard C streams
 // replaced by streams of our own, whose refill and writes keep the console's rules: typed-ahead
 // input dropped, the console raised before a read, output and errors shown in the order written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The standard stream bridge: descriptors 0, 1 and 2 and the C and C++ standard streams tied to
 // three pipes whose other ends belong to the console view. POSIX and glibc underneath; what
 // happens before each refill of standard input is the hook its connector passes in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The library's one error type and the one way to raise it. Every misuse of the library ends
 // up here; mainWrapper turns the exception into the "Error: " line.
 // May use: the standard library only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // mainWrapper: runs the student's Main and reports a library error as one line on std::cerr.
 // May use: the standard library only.
 #include "errors/main_wrapper.h"

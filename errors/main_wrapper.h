@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The frame a student program runs in. Internal to the library: the hosts call it, students don't.
 // May use: the standard library only.
 #pragma once

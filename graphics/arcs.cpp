@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Circular and elliptical arcs from the pen: framed by the surface's arc outside a region, traced
 // as short segments (or a whole oval) while a region outline is being built. Plain arithmetic
 // over state.h, painting inside the drawing bracket.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Preparing the buffer for a drawing operation, and the flush timer's copy of the whole buffer
 // to the window under the same lock; with the headless back end the window's copy is the
 // snapshot file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing bracket: every operation that paints holds one of these while it paints into the
 // buffer. Used on the student thread by every drawing file; the copy to the window is bracket.cpp.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

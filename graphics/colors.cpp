@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The color table, the pen color and the erase mode. Plain data over state.h; the pixels see
 // them through the drawing bracket.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

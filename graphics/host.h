@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the hosts hand the graphics library and take from it: where the console goes when the
 // graphics window appears, and the buffer written out at the end. Standard library only; the
 // shell includes this, the graphics library implements it.

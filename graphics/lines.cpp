@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pen movement and straight lines from the pen, with the two rules that tie them to a region
 // outline being built. Plain arithmetic over state.h; the painting is the surface's, inside the
 // drawing bracket, and a region's outline the surface's too, without it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pausing, waiting for the mouse and reading the pointer. The waits are handshakes with the
 // window's mouse handler on the main thread, through the semaphores of state.h.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

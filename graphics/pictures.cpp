@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Named pictures: image files in the "Pictures" folder beside the program, loaded afresh by each
 // call, measured in current units and drawn at their own pixel size with a corner at the pen.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

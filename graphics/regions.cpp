@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Filled regions: an outline drawn with lines and arcs between StartFilledRegion and
 // EndFilledRegion, filled with one of five 8x8 patterns of the pen color by density. The
 // outline is recorded by the buffer (surface.h), without the drawing bracket until the fill; the

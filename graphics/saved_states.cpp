@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Saving and restoring the drawing state: the pen's position, the text settings, the erase mode
 // and the pen color, kept on a stack of records. Plain data over state.h.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The graphics library's state, with its initial values. Kept apart from the code that uses it,
 // so that a program that only reaches UpdateDisplay (through the console) links nothing more.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The graphics library's state, grouped by the thread that owns it, and the conversions every
 // graphics file uses. Private to the library: students see include/vantry/graphics.h. Set up by
 // window.cpp (InitGraphics). Uses the drawing, window and event services of services/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Text and fonts at the pen: the font, size and style settings, their measures, and strings
 // drawn on a baseline from the pen. Plain logic over state.h; the surface finds the families,
 // measures and paints, inside the drawing bracket.

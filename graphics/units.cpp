@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Units and the two coordinate systems, and the guard every guarded call runs first. Plain
 // arithmetic over the state of state.h; the guard reads the termination flag (common/).
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Starting the graphics library: the window, its buffer, the lock, semaphores and timers, and the
 // defaults; the title, the screen's size, erasing the window and ExitGraphics. Over the drawing,
 // window and event services of services/ and the framework's hand-over and termination; where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // vantry.h: everything a Vantry student program can use.
 //
 // Write `#include <vantry.h>` at the top of your program and define `int Main()`:

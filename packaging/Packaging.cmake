@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Installing Vantry (cmake --install build --prefix P) and packaging it (cpack -G DEB in the
 # build folder). ./vantry.sh package makes the package from a build of its own, configured with
 # VANTRY_PACKAGE: the library optimised, with debug info, and optimised across modules only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The grader's settings: each checked before the program starts, so that a mistake in them is
 // one clear line and not a run that fails halfway.
 // May use: every part of the library (the top layer).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the terminal host offers graders, read from the environment at start:
 //   VANTRY_CLOCK=virtual     pauses, sounds and scripted waits take no real time
 //   VANTRY_EVENTS=FILE       the mouse script the headless window plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The menu bar, built from two tables, and the about box with the library's build date.
 // May use: every part of the library (the top layer).
 #include "shell/menus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The menu bar: the application menu (About, Hide, Quit) and Edit (Cut, Copy, Paste, Select All).
 // May use: every part of the library (the top layer).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The ends of a program in the console window: glibc's on_exit for exit(n), signal handlers and
 // a waiting thread for crashes, and the finish line written once. POSIX and glibc underneath.
 // May use: every part of the library (the top layer).

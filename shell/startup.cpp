@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Start-up shared by every host: the choice of host, made once, the working directory and the
 // protected run of the student program.
 // May use: every part of the library (the top layer).

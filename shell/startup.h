@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Start-up shared by the hosts, and the hosts themselves. A host is the environment the
 // student program runs in: the console window when a display can be opened, otherwise (or
 // with VANTRY_HOST=terminal) the terminal the program was started from. The host is chosen

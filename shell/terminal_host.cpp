@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The terminal host, for SSH sessions, CI and graders: Main runs on the main thread with the
 // process's own standard streams, over the headless back end and its virtual screen. No finish
 // line, no wait for Return, the interrupt key works as in any terminal program, and the exit

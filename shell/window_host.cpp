@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The window host: the application object and its delegate, the console window tied to the
 // standard streams, and the student thread, over the window back end. Everything but the
 // student thread runs on the main thread's event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Named sounds: the on/off switch, starting the media back end once, and PlayNamedSound's
 // checks in the order a call meets them. The playing itself is gst_playback's.
 //

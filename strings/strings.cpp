@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // strings.cpp: numbers to text and back, as a classic-locale stream writes and reads them,
 // and letter case for the ASCII letters only.
 // Number conversion has fast paths; each is used only where it gives the stream's answer.

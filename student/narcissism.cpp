@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The program the app hosts: prints the first 25 narcissistic numbers, the positive numbers
 // that equal the sum of their own digits each raised to the number of digits.
 // May use: the public headers only.

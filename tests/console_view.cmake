@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The console view's test program: the text view driven with QtTest's key clicks over real pipes,
 # the window on a known offscreen screen, Mac OS Roman, and the file handles.
 

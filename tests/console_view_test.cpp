@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The console's window and text view and the platform layer under them, headless: the view driven
 // with QtTest's key clicks over real pipes, the window on a known offscreen screen, UTF-8 and Mac
 // OS Roman both ways, and the file handles.

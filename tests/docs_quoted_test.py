@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """What docs/ quotes by hand, held against where it comes from.
 
 The reference tool fills in the examples' code, output and pictures; two things the pages quote

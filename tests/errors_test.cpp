@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The error type and mainWrapper: what reaches std::cerr, what mainWrapper returns, and what
 // it lets through. Main is supplied here and does whatever the current test asks of it.
 #include <functional>

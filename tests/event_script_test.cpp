@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The mouse script: what it reads and the errors it names, and how a headless window plays it
 // against a virtual clock: waiting calls take presses and releases in order, the pointer moves
 // on by itself only across waits.

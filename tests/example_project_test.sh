@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The example projects built against this source tree the add_subdirectory way, as a student's
 # project that sets no build type, and run (examples_test.sh). Also checks that such a project
 # builds only the library and its own programs, compiled optimised with debug info; that a main

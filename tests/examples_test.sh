@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs the example projects' programs in the terminal host, as a grader would, and checks what
 # each printed, drew and how it ended. Each program is DIR/NAME/NAME (its build folder, named
 # after it); what it is given and should print is in tests/examples/.

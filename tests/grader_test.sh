@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs the grader probe in the terminal host as a grader would: scripted clicks, a virtual
 # clock, snapshots and frames, echoed input, and a run that gives the same bytes twice.
 # usage: grader_test.sh CASE PROGRAM [HOUSE-PROGRAM]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The grading kit of examples/grading/, run as an instructor runs it.
 #   compare  compare.py on pairs of small run folders made here, and its PNG reader on the
 #            library's own pictures and on every encoding it reads, against ImageMagick's

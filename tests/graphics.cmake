@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The graphics library's tests: before InitGraphics, with no window system, and with a window
 # on a known offscreen screen at 72 and at 96 pixels per inch.
 set(graphics_scratch ${CMAKE_CURRENT_BINARY_DIR}/graphics)

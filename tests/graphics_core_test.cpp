@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The graphics library with no window system, as in the terminal host: units and rounding,
 // colors, the drawing bracket, the PNG snapshot and the waits that cannot happen. One
 // InitGraphics for the whole program, at 72 pixels per inch, the default size, "cartesian".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The buffer's direct paths (lines, ovals and fills written straight into the image's rows)
 // against its plain ones (the painter's lines and points, the fill's crossing per edge and row in
 // doubles): two surfaces take the same random calls and must hold the same pixels after each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Lines and arcs from the pen, with no window system, as in the terminal host: pixel tests on the
 // buffer for what the surface paints, and a recording surface for the calls the drawing
 // operations make. One InitGraphics for the whole program: 72 pixels per inch, 7 x 4 inches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The graphics library before InitGraphics, in a process that never calls it: the guarded calls
 // fail with the one message, the others work and leave the library uninitialised.
 #include <functional>

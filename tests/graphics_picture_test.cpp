@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Named pictures, with no window system, as in the terminal host (72 pixels per inch, a 7 x 4
 // inch window). Each test runs in a scratch folder whose "Pictures" folder the test fills with
 // small images of its own making.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Filled regions, with no window system, as in the terminal host: every pixel of the buffer is
 // checked against a rule. A pixel is enclosed when a ray from its centre crosses the outline an
 // odd number of times; enclosed pixels show the density's pattern, all others stay as they were.

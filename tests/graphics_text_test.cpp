@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Text and fonts, and saved drawing states, with no window system, as in the terminal host: pixel
 // tests on the buffer for what the text calls paint, and the getters for what they keep. One
 // InitGraphics for the whole program: 72 pixels per inch, 7 x 4 inches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The graphics window on an offscreen screen of 1440 x 900 pixels at the resolution the test is
 // registered with: its place and size, its title, refreshes through the flush timer, the copy
 // under the lock, and mouse presses ending the waits. The tests run on the main thread and let

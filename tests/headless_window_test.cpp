@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The headless window's files: numbered frames for each picture that differs from the one
 // before, the snapshot replaced whole while the program runs and written last at the end, both
 // with the bytes Qt's PNG encoder gives those pixels, and a failed write reported.

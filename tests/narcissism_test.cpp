@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The student program's helpers, linked from the same object module the app uses.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The installed Vantry as a lab machine has it: every example project built from outside the
 # source tree with find_package, one program built with pkg-config and g++ alone, vantry run and
 # vantry new, each program run in the terminal host and checked (examples_test.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Named sounds against a private audio server whose null sink is recorded: how long a call
 // takes, what reaches the output, the CPU the calling thread spends, and the message each bad
 // file gets; then the same call with no audio server at all, and the file look-up on its own.

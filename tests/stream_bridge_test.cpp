@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Tests of the standard stream bridge. The bridge rewires the whole process, so each scenario runs
 // in a child of its own, where one thread plays the console on the pipes' far ends and another the
 // student program on the standard streams. Failures are written to the child's standard error as it

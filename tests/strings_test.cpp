@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Numbers to text and back, and letter case. The conversions are held against real
 // classic-locale streams, on fixed tables and on large random ones, and under a global locale
 // that writes numbers differently.

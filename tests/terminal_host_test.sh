@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs a hosted program in the terminal host and checks what it printed and how it ended: the
 # exit status is Main's result, 1 after a library error or an exception, and otherwise what the
 # process itself ended with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // One label in a window: the smallest Qt Widgets program.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The application framework services the console, the graphics library and the shell rely on:
 // the back end and its application object, the delegate, the event loop, termination, hand-over
 // to the main thread, the beep, and the menu bar with its about box. Part of the platform layer;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The window, text and file services the console is written against: windows placed in screen
 // coordinates, a plain-text view with its fonts and measures, and file handles over descriptors.
 // Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp, qt/qt_fonts.cpp,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The reference's examples and declarations, filled into docs/*.md from the real programs.
 
 Between two marker lines in any docs/*.md file,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reads numbers, one a line, until an empty line, then says how many there were, their average
 // and the largest. Something that is not a number stops the program with an error line, as
 // StringToReal reports it: try typing "ten".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A ball bouncing off the window's edges for five seconds: each frame erases the ball, moves it
 // and draws it again, and Pause shows the frame and waits a fiftieth of a second.
 #include <iostream>

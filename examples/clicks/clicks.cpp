@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Click in the window to put a dot there, joined to the one before; each dot plays
 // Sounds/pop.wav. Click the red square at the top left to stop.
 #include <iomanip>

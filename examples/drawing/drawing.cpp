@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A tree on a hill under the sun, and a bird from Pictures/bird.svg. Positions are in inches
 // from the window's bottom-left corner; the window is 7 x 4 inches.
 #include <iostream>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Builds a folder of submissions, one sub-folder each with its .cpp files (at the top of the
 # folder) and optionally Pictures/ and Sounds/, into programs for grade-all.sh. One generated
 # CMake project holds them all, so Vantry is compiled once; the submissions are then compiled

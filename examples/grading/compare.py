@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """Compares a program's run with a reference run, both output folders of grade-one.sh.
 
 usage: compare.py REFERENCE_DIR RUN_DIR [--tolerance N]

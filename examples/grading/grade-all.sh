@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Grades a folder of built submissions against a reference solution: runs the reference once
 # and every submission through grade-one.sh with the same input, events and limits, several at
 # a time, compares each run with the reference's through compare.py, and writes results.tsv.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs one built Vantry program the way a grader sees it: in the terminal host, on the virtual
 # clock, with its standard input from a file, its clicks from an event script and a time limit,
 # and keeps what it did in an output folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The smallest Vantry program: one line of output, and a number read back from text.
 #include <iostream>
 #include <vantry.h>

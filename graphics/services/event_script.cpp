@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reading and playing a mouse script.
 // May use: common/ and the standard library (the platform layer's interface).
 #include "graphics/services/event_script.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Scripted mouse input for a graphics window that has no user: the script's text, read into
 // steps, and the player that the headless window reads the pointer and the clicks from.
 //

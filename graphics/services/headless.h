@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the headless back end's graphics window takes from its host before the program starts:
 // the mouse script, and where its pictures go.
 // May use: common/ and the standard library (the platform layer's interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reading image files as pictures: an importer for a file whose format a reader recognises, and
 // the picture it makes. No Qt types here: the Qt side is qt/qt_picture.cpp. Used on the student
 // thread, outside the drawing bracket; the surface draws a picture (surface.h).

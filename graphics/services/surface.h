@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing surface: an off-screen buffer in device pixels, (0, 0) at the top left, y down,
 // with a pen, a foreground color and pen and text modes. No Qt types here: the Qt side is
 // qt/qt_surface.cpp. Used from the student thread only, inside the drawing bracket except while

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Semaphores over a mutex and a condition variable.
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #include "graphics/services/sync.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Semaphores with a maximum count and timed waits, and the critical region: the student thread's
 // and the main thread's only meeting points. Standard library only.
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Timers as work handed to the main thread: a zero-delay timer is a queued call, and the due
 // flag keeps at most one call of a re-armable timer in the queue.
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).

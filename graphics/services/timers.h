@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Timers on the main thread's event loop that any thread arms without waiting. Built on the
 // framework's hand-over to the main thread; no Qt types.
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The window and event services: the one fixed-size graphics window placed by its content
 // rectangle in screen pixels, its title, its mouse presses and releases, the pointer, and the
 // screen. Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The console window: the size of its text and of the window.
 #pragma once
 

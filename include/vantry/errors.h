@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // vantry/errors.h: how Vantry reports a mistake, and the Main your program defines.
 //
 // Every misuse of the library stops your program with one line, "Error: " and a message,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // vantry/graphics.h: the graphics window.
 //
 // Call InitGraphics first: it opens one window above the console. Positions and lengths are in

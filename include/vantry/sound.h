@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // vantry/sound.h: sounds from the "Sounds" folder beside your program.
 //
 // Put WAV, FLAC, Ogg Vorbis or MP3 files in a folder named Sounds next to your program and play

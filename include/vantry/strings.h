@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // vantry/strings.h: turning numbers into text and back, and changing letter case.
 //
 // Numbers are written and read exactly as cout and cin would write and read them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Playing one file with a GStreamer playbin on the calling thread: prerolled first, so that a
 // file that is no sound is told apart from one that is, then played while the thread sleeps on
 // the pipeline's bus. No GLib main loop; the bus is only ever read with blocking waits.

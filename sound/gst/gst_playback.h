@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The media back end under named sounds: a small interface over GStreamer so that sound.cpp
 // reads as the plain sequence of checks a student's call goes through.
 // May use: GStreamer, common/ and the standard library.

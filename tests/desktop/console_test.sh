@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The window host under a real X server, driven as a person would: xdotool types and presses
 # keys, the clipboard reads the transcript back.
 # usage: console_test.sh CASE PROGRAM [EXPECTED-LISTING]

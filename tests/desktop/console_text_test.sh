@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # What the console window shows of the text a program writes, and what it sends of the text typed,
 # under a real X server, driven as a person would: xdotool types and presses keys and uses the
 # menus, the clipboard reads the transcript back.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The graphics window under a real X server at a pinned resolution, driven with xdotool, and
 # the terminal host's snapshot. The probe program writes what it sees to $PROBE_OUT.
 # usage: graphics_test.sh CASE DPI PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The house program in both hosts: its window under a real X server, read back with a
 # screenshot, and the terminal host's snapshot of its buffer must be the same picture, pixel for
 # pixel. HOUSE_SCREENSHOT=FILE keeps the window's screenshot.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A program that draws a picture and plays a sound, in the window host under its own X server
 # and audio server (a null sink whose monitor is recorded), and in the terminal host: the window
 # shows what the snapshot holds, the sound takes its length and reaches the sink.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The graphics window as a desktop user meets it, under a private X server with or without a
 # window manager (Openbox): quitting from it, typing into it, its controls, a window larger than
 # the screen, the button of a drag from outside, scaled screens, and the display going away.

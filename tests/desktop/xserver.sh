@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Sourced by the desktop tests: starts a private X server (Xvfb) for the test alone and stops
 # it when the test's shell exits. Afterwards DISPLAY names it and helpers below drive the app.
 # Needs: Xvfb, xdotool, xclip; Openbox and wmctrl for the tests with a window manager.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program for the console window's tests: what it does is chosen by the PROBE variable.
 #include <chrono>
 #include <cstdlib>

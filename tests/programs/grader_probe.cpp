@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program for the grader tests: what it does is chosen by the PROBE variable, with a
 // number in PROBE_ARG where it takes one.
 #include <csignal>

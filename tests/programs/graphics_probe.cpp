@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program for the graphics tests: what it does is chosen by the PROBE variable, and
 // what it finds is written, one line at a time, to the file named by PROBE_OUT.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program for the host tests: what it does is chosen by the PROBE variable.
 #include <atomic>
 #include <chrono>

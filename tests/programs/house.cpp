@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student's first drawing: a house with a filled roof and door, an arched window, a sun and a
 // label. HOUSE_SYSTEM=screen draws the same picture in pixels from the top left; otherwise it is
 // drawn in inches from the bottom left. When HOUSE_OUT names a file, "drawn" is written to it

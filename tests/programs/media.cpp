@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program with a picture and a sound: Pictures/badge.png drawn with its lower-left
 // corner one inch in from the window's, then Sounds/tone.wav played to its end. What happened
 // goes to the file named by MEDIA_OUT, a line at a time: "drawn", then "played MILLISECONDS".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program that happens to define a function with the same name as one of the
 // library's own. The library must keep using its own: the console still gets its menus, and
 // with them Quit's Ctrl+Q.

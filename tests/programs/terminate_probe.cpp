@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A student program that ends the application the way ExitGraphics and Quit do, with a line
 // written but not flushed: the line must reach standard output and the status must be 0.
 #include <iostream>

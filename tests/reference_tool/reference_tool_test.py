@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """docs/tools/reference.py on a docs tree of its own (fixture/): --write fills the markers with
 the programs' code, output and pictures and the headers' declarations; --check passes on what
 --write gave, and for each way docs/ can go wrong it fails, saying what and where, and names the

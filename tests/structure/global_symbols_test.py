@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The library defines no global name of its own beyond what its public headers declare.
 
 A student's program shares one global namespace with the library: a function the library

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Zlib
 """The library's layers point one way, and the platform ends where its folders say.
 
 Every #include in the library's sources is checked against the table below: a part may include

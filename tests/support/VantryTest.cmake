@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # vantry_add_test(<name> <source>... [LIBRARIES <target>...] [OWN_MAIN] [LABEL <label>]
 #                 [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value>]
 #                 [ENVIRONMENT_MODIFICATION <VAR=op:value>] [DISCOVER_LATER])

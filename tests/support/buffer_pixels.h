@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // For the graphics tests: the buffer's painted pixels as a set, and their bounding box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // For tests: the message a library call reports, or "(no error)" when it returns.
 #pragma once
 

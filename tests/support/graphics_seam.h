@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The one way tests and benchmarks reach into the graphics library: its state under the names it
 // has in the library's own code, the bracket and the copy to the window, and the headless back
 // end that a test program without a host starts for itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The two back ends' application objects, the event loop, termination and main-thread hand-over,
 // over Qt: a widget application on a display, or a GUI application on Qt's offscreen platform
 // with a virtual screen.

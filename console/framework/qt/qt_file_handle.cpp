@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // fw::FileHandle over QSocketNotifier and the descriptor's own calls. Reads never block and
 // take at most kMaxAvailableData; after a large read the next wait starts only once a short
 // timer has fired, so that a pipe that is always full cannot starve the event loop's timers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fonts, colors and text measures over Qt: the user's fixed-pitch font, the box of a string as the
 // text view lays it out, the view's margins and the scroll bar's width.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.

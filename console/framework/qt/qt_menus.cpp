@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Menus and the about box over Qt. The menu bar sits in the console window; every entry's
 // key works from any window of the application.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The Qt side of the menu bar, for the window code: the console window gives the menus a home.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // fw::TextView over QPlainTextEdit. Qt's editor has no single hook that vetoes or moves user
 // edits, so the editing keys, paste, drop, input methods and the context menu's edits are all
 // turned into userEdit() calls here, and Qt's own editing is left only what cannot change text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The Qt widgets behind fw::Window and fw::TextView, for the platform layer's own sources and for
 // tests that drive the widgets. Nothing above the platform layer includes this.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // fw::Window over QMainWindow, and the main screen. Screen coordinates (origin at the bottom-left
 // of the main screen, y up) turn into Qt's (top-left, y down) here and nowhere else.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The headless back end's graphics window: no widget, only the pixels it was last given, kept in
 // a QImage. Its clicks and pointer come from the host's mouse script, if it has one; its
 // pictures go to files: each new one as a numbered frame, written before the copy returns so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pictures over Qt's image readers: PNG, JPEG, GIF, BMP and the other built-in formats, and SVG
 // through its plugin. A picture is a decoded QImage at its natural size.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Lines, pattern spans and outline fills written straight into the buffer's rows.
 // May use: the standard library.
 #include "graphics/services/qt/qt_raster.h"
@@ -64,11 +65,27 @@ void FillShort(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     std::memcpy(at + count - 4, &four, sizeof four);
 }
 
+// On x86-64 the long runs below are built twice, for AVX2 and for the baseline, and the loader
+// picks one when the program starts. Elsewhere, and under ThreadSanitizer (whose runtime is not
+// up yet when the loader asks which to use), there is one portable build of each.
+#if defined(__SANITIZE_THREAD__)
+#define VANTRY_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VANTRY_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__x86_64__) && !defined(VANTRY_THREAD_SANITIZER)
+#define VANTRY_WIDEST_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define VANTRY_WIDEST_STORES
+#endif
+
 // Runs of more than 16 pixels in the widest stores the processor has, chosen when the program
 // starts: eight pixels from the start, then eight at a time on 32-byte boundaries, and the last
 // eight ending on the end (overlapping pixels written twice), so that no store but the first
 // and the last straddles two cache lines.
-__attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+VANTRY_WIDEST_STORES void FillSolid(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
     using Eight = std::uint32_t __attribute__((vector_size(32), aligned(32), may_alias));
     const Eight eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
     std::uint32_t *const end = at + count;
@@ -79,7 +96,7 @@ __attribute__((target_clones("avx2", "default"))) void FillSolid(std::uint32_t *
 }
 
 // Eight pixels at a time from a tile that repeats every eight columns.
-__attribute__((target_clones("avx2", "default"))) void FillTiled(std::uint32_t *at, std::size_t count, const std::uint32_t *tile) {
+VANTRY_WIDEST_STORES void FillTiled(std::uint32_t *at, std::size_t count, const std::uint32_t *tile) {
     for (; count >= 8; count -= 8, at += 8) std::memcpy(at, tile, 8 * sizeof(std::uint32_t));
     for (std::size_t i = 0; i < count; ++i) at[i] = tile[i];
 }

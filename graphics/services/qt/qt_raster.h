@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Painting straight into the buffer's 32-bit rows where that is faster than the painter and paints
 // the very same pixels: the painter's one-pixel line, pattern spans a row at a time, and the
 // scanline fill of a region outline with its buffers kept from one region to the next. No Qt

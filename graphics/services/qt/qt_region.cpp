@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Region outlines and their pattern fills. While a region is open, lines and ovals are kept as
 // an outline in pixel-corner coordinates: a line to pixel (h, v) runs to the corner (h, v), so a
 // pixel's centre is (h + 0.5, v + 0.5). The fill is a scanline pass over the pixel centres with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The surface's state, lines, ovals and copies: a QImage with one long-lived QPainter.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QPen>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing surface over a QImage in device pixels with one long-lived QPainter, antialiasing
 // off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and

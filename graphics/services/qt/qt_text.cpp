@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fonts and text on the surface: families from the platform's font database, two-colour glyphs
 // on the QImage through the long-lived painter. Text arrives as bytes that are UTF-8 where they
 // are valid UTF-8 and Mac OS Roman elsewhere (common/utf8.h), as the console shows them too.

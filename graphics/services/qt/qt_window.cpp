@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The window back end's graphics window over a QWidget that shows its own copy of the buffer,
 // the screen and pointer readings for both back ends, and the choice of window. Widgets are
 // touched on the main thread only: calls from the student thread are handed over and waited for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // For the sound tests and benchmark: a private PulseAudio server with one null sink (or, to stand
 // for a machine with no sound device, none), in a scratch folder of its own, and a low-latency recording of that sink's monitor. Clients in this process
 // reach the server through PULSE_SERVER, which the server sets while it runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // For the sound tests and benchmark: sound files written on the spot. WAVs byte by byte; FLAC,
 // Ogg Vorbis and MP3 through GStreamer's encoders, so no binary fixture is kept in the tree.
 #pragma once

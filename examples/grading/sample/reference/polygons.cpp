@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reference solution: a regular polygon for each number of sides read, centred at a click.
 #include <cmath>
 #include <iomanip>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Polygons: each number of sides read is drawn as a regular polygon around a click.
 #include <cmath>
 #include <iostream>

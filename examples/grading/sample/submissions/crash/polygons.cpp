@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Polygons around a click, kept in a class of their own.
 #include <cmath>
 #include <iomanip>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Polygons around a click. (The click ends up on a corner, not at the centre.)
 #include <cmath>
 #include <iomanip>
