@@ -25,22 +25,14 @@ endfunction()
 # vantry_optimise_library(<target> [INLINE])
 #
 # A part of the library, or the library itself: with no build type (a student's project that
-# sets none), compiled optimised and with debug info. In Vantry's own Release build it is then
-# optimised together with each program (VANTRY_OPTIMISE "whole"), its objects holding machine
-# code as well for the few programs linked without (vantry_link_plainly); elsewhere ("program")
-# only an INLINE part is, through objects that hold both machine code and the compiler's
-# intermediate form ("fat"), so that a program built without link-time optimisation links them
-# as they are.
+# sets none), compiled optimised and with debug info. An INLINE part is also optimised together
+# with each program, through objects that hold both machine code and the compiler's intermediate
+# form ("fat"), so that a program built without link-time optimisation links them as they are.
 function(vantry_optimise_library target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "INLINE" "" "")
     target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")
     get_property(optimise GLOBAL PROPERTY VANTRY_OPTIMISE)
-    if(optimise STREQUAL whole)
-        set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION_RELEASE TRUE)
-        if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)  # machine code too, for vantry_link_plainly
-            target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-ffat-lto-objects>")
-        endif()
-    elseif(optimise STREQUAL program AND arg_INLINE AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    if(optimise STREQUAL program AND arg_INLINE AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
         target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-flto=auto;-ffat-lto-objects>")
     endif()
 endfunction()

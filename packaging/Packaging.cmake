@@ -72,12 +72,6 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN CMakeLists.txt EXCLUDE PATTERN tools EXCLUDE)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
 
-if(NOT VANTRY_PACKAGE)
-    install(CODE "message(WARNING \"This build of Vantry optimises the whole library into each program: \"
-        \"its library holds the compiler's intermediate form only, without debug info, and a program built \"
-        \"against it compiles the library again at every link. Install from a build configured with \"
-        \"-DVANTRY_PACKAGE=ON instead (./vantry.sh package makes one in build-package/).\")")
-endif()
 
 # The Debian package: vantry_<version>_<arch>.deb, for apt install ./vantry_*.deb.
 set(CPACK_GENERATOR DEB)
