@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Set-up, build and run in one step, on Debian 12.
+# Set-up, build and run in one step, on Debian 12 or 13.
 #   ./vantry.sh run              install what is missing, build, start narcissism-app
 #   ./vantry.sh test             install what is missing, build, run the whole test suite
 #   ./vantry.sh test --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
@@ -9,21 +9,38 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# A|B: A where the release has it, else B (Debian 13 moved Qt's SVG plug-in out of libqt6svg6).
 packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev libsdl2-dev qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra
-          libqt6svg6 libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+          "qt6-svg-plugins|libqt6svg6" libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick python3 pulseaudio pulseaudio-utils)
+# On x86-64, the compiler for 64-bit ARM, for the test that the plain library code builds there.
+[ "$(dpkg --print-architecture)" != amd64 ] || packages+=(g++-aarch64-linux-gnu)
+package_packages=(dpkg-dev lintian)  # the package's dependencies are read with dpkg-shlibdeps, and checked
 
-install_missing() {
-    local missing=() p
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+known() { [ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | grep -v '(none)')" ]; }
+
+install_missing() {  # install_missing PACKAGE...
+    local missing=() p c choice found
+    for p in "$@"; do
+        IFS='|' read -r -a choice <<<"$p"
+        found=
+        for c in "${choice[@]}"; do installed "$c" && found=1; done
+        [ -n "$found" ] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    local names=()
+    for p in "${missing[@]}"; do
+        IFS='|' read -r -a choice <<<"$p"
+        for c in "${choice[@]}"; do
+            if known "$c" || [ "$c" = "${choice[-1]}" ]; then names+=("$c"); break; fi
+        done
+    done
+    echo "Installing: ${names[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${names[@]}"
 }
 
 build() {  # build DIR [CMAKE-OPTION...]
@@ -35,12 +52,12 @@ build() {  # build DIR [CMAKE-OPTION...]
 command=${1:-}
 case $command in
 run)
-    install_missing
+    install_missing "${packages[@]}"
     build build
     exec ./build/narcissism-app
     ;;
 test)
-    install_missing
+    install_missing "${packages[@]}"
     if [ "${2:-}" = --sanitize ]; then
         dir=build-sanitize
         build "$dir" -DVANTRY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -51,7 +68,7 @@ test)
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
     ;;
 package)
-    install_missing
+    install_missing "${packages[@]}" "${package_packages[@]}"
     build build-package -DVANTRY_PACKAGE=ON
     rm -f build-package/vantry_*.deb
     (cd build-package && cpack -G DEB)

@@ -6,7 +6,7 @@
 # from one that has added its sources with add_subdirectory.
 #
 # - With no build type, the program is compiled optimised and with debug info (-O2 -g), with
-#   Vantry's warnings, and optimised across its modules and the library's small calls.
+#   Vantry's warnings.
 # - The Pictures/ and Sounds/ folders beside the program's sources (the folder of the
 #   CMakeLists.txt that calls this) are linked beside the built program, which runs from its own
 #   folder, on every build: DrawNamedPicture("cat.png") finds Pictures/cat.png.
@@ -18,7 +18,6 @@ function(vantry_add_program target)
     add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE Vantry::main Vantry::vantry Vantry::warnings)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")
-    vantry_optimise_across(${target})
 
     add_custom_target(${target}_folders
         COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_CURRENT_SOURCE_DIR} -DTO=$<TARGET_FILE_DIR:${target}>

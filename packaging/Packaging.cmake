@@ -1,8 +1,7 @@
 # SPDX-License-Identifier: Zlib
 # Installing Vantry (cmake --install build --prefix P) and packaging it (cpack -G DEB in the
 # build folder). ./vantry.sh package makes the package from a build of its own, configured with
-# VANTRY_PACKAGE: the library optimised, with debug info, and optimised across modules only
-# where that pays, so that a student's program links in a fraction of a second.
+# VANTRY_PACKAGE: the library optimised, with debug info.
 #
 # Installed: the library (libvantry.a) and the process entry (libvantry_main.a), the public
 # headers, the CMake package (find_package(Vantry), vantry_add_program), a pkg-config file
@@ -12,7 +11,6 @@
 include(GNUInstallDirs)  # With the layout set in CMakeLists.txt, before Qt's package sets one.
 include(CMakePackageConfigHelpers)
 set(vantry_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vantry)
-string(REGEX MATCH "^[0-9]+" VANTRY_COMPILER_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 
 # What the library links, by soname (libQt6Widgets.so.6, ...): the files that the run-time
 # packages hold, so that building a program needs none of the -dev packages. A part that comes
@@ -72,26 +70,46 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN CMakeLists.txt EXCLUDE PATTERN tools EXCLUDE)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
 
+# What Debian asks of every package: the licence in machine-readable form, a changelog and a
+# manual page, the last two compressed as its tools expect (gzip -9, no name or time inside).
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+function(vantry_gzip input output)
+    execute_process(COMMAND gzip -9nc ${input} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "Vantry: cannot compress ${input}")
+    endif()
+endfunction()
+configure_file(packaging/changelog.in changelog @ONLY)
+vantry_gzip(${CMAKE_CURRENT_BINARY_DIR}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(packaging/vantry.1.in vantry.1 @ONLY)
+vantry_gzip(${CMAKE_CURRENT_BINARY_DIR}/vantry.1 ${CMAKE_CURRENT_BINARY_DIR}/vantry.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantry.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+include(packaging/Depends.cmake)
 
 # The Debian package: vantry_<version>_<arch>.deb, for apt install ./vantry_*.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantry)
 set(CPACK_PACKAGE_VENDOR Vantry)
 set(CPACK_PACKAGE_CONTACT "Vantry developers <vantry@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "C++ teaching library: a console, graphics and sounds for a student's int Main()")
-set(CPACK_PACKAGE_DESCRIPTION "Vantry runs a beginner's C++ program, which defines int Main(), with cin, \
-cout and cerr tied to a console window, and offers number and text conversions, a graphics window \
-with a pen, pictures, the mouse, and named sounds. Without a display a program runs in the terminal, \
-with settings for graders. The package holds the prebuilt library, its headers, a CMake package \
-(find_package(Vantry)), a pkg-config file and the vantry command (vantry run, vantry new), and brings \
-the compiler, CMake and the run-time libraries that programs need.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "C++ teaching library: console, graphics and sounds for a student's Main()")
+# The long description as Debian writes it (under the summary): lines of at most 80 characters,
+# "." between paragraphs. The Depends are made in packaging/Depends.cmake.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Vantry runs a beginner's C++ program, which defines int Main(), with cin,"
+    "cout and cerr tied to a console window, and offers number and text"
+    "conversions, a graphics window with a pen, pictures, the mouse, and named"
+    "sounds. Without a display a program runs in the terminal, with settings"
+    "for graders: snapshots, frames, a script for the mouse and a virtual clock."
+    "."
+    "The package holds the prebuilt library, its headers, a CMake package"
+    "(find_package(Vantry)), a pkg-config file and the vantry command (vantry"
+    "run, vantry new), and brings the compiler, CMake and the run-time"
+    "libraries that programs need.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES OFF)  # The library keeps its debug info.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "g++ (>= 4:12), cmake (>= 3.25), make, pkg-config, libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6core6 (>= 6.4), libqt6svg6 (>= 6.4), libgstreamer1.0-0 (>= 1.20), gstreamer1.0-plugins-base, \
-gstreamer1.0-plugins-good, libglib2.0-0, libxcb1, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gdb, gstreamer1.0-alsa")
 include(CPack)

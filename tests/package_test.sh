@@ -46,6 +46,18 @@ finish() {
 }
 trap finish EXIT
 
+# Debian's own checks of the package: no error and no warning.
+if [ -n "${deb:-}" ]; then
+    if ! command -v lintian >/dev/null; then
+        fail "lintian is not installed (./vantry.sh package installs it)"
+    elif said=$(lintian --fail-on error,warning "$deb" 2>&1); then
+        pass "lintian $(basename "$deb")"
+    else
+        echo "$said"
+        fail "lintian $(basename "$deb")"
+    fi
+fi
+
 if [ -n "${deb:-}" ]; then
     remove_package
     if DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >"$work/install.log" 2>&1; then

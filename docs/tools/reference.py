@@ -197,13 +197,30 @@ def example_block(name, source_text, run, picture_link):
 
 # --- Pictures, compared by their pixels ------------------------------------------------------
 
+# Pixels that may differ in a picture that is still the one the page shows: another release's
+# font rasteriser (Debian 13's Qt and FreeType against Debian 12's, where docs/ is made) places
+# an antialiased edge of a glyph or two otherwise. A drawing that has changed differs in many more.
+FEW_PIXELS = 16
+
+
 def same_picture(a, b):
-    """The same bytes, or the same pixels: the grading kit's reader decodes them."""
+    """The same bytes, or the same pixels but for a few: the grading kit's reader decodes them."""
     if a.read_bytes() == b.read_bytes():
         return True
     try:
         pa, pb = Png(a), Png(b)
-        return pa.size() == pb.size() and pa.rgba() == pb.rgba()
+        if pa.size() != pb.size():
+            return False
+        ra, rb = pa.rgba(), pb.rgba()
+        if ra == rb:
+            return True
+        differing = 0
+        for at in range(0, len(ra), 4):
+            if ra[at:at + 4] != rb[at:at + 4]:
+                differing += 1
+                if differing > FEW_PIXELS:
+                    return False
+        return True
     except ReadError:
         return False
 

@@ -286,6 +286,7 @@ def main():
     try:
         differed = compare(args.reference, args.run, args.tolerance, print)
     except ReadError as e:
+        sys.stdout.flush()  # the report so far, then the error as its last line
         print(f"compare.py: {e}", file=sys.stderr)
         return 2
     print("mismatch: " + ", ".join(differed) if differed else "match")

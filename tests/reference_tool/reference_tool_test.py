@@ -72,9 +72,14 @@ def repack(path):
     path.write_bytes(png(width, height, (8, 6, b''), rows))
 
 
-def darken(path):
+def darken(path, pixels=None):
+    """Black pixels: all of them, or the first few of the top row."""
     width, height, rows = rgba_rows(path)
-    path.write_bytes(png(width, height, (8, 6, b''), [bytes(len(row)) for row in rows]))
+    if pixels is None:
+        rows = [bytes(len(row)) for row in rows]
+    else:
+        rows[0] = bytes(4 * pixels) + rows[0][4 * pixels:]
+    path.write_bytes(png(width, height, (8, 6, b''), rows))
 
 
 # name, what changes (given the tree's root), what --check must say ([] when it must pass), and
@@ -95,6 +100,10 @@ CASES = [
     ('stale picture', lambda r: darken(r / 'docs/pictures/fixture-square.png'),
      ['docs/pictures/fixture-square.png: picture differs from what fixture-square draws now'], True),
     ('same pixels, other bytes', lambda r: repack(r / 'docs/pictures/fixture-square.png'), [], True),
+    ('a few pixels otherwise, as another font rasteriser draws', lambda r: darken(r / 'docs/pictures/fixture-square.png', 16),
+     [], True),
+    ('one pixel more than a rasteriser moves', lambda r: darken(r / 'docs/pictures/fixture-square.png', 17),
+     ['docs/pictures/fixture-square.png: picture differs from what fixture-square draws now'], True),
     ('missing picture', lambda r: (r / 'docs/pictures/fixture-clicks.png').unlink(),
      ['docs/pictures/fixture-clicks.png is missing'], True),
     ('picture of no example', lambda r: shutil.copyfile(r / 'docs/pictures/fixture-square.png', r / 'docs/pictures/gone.png'),

@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: Zlib
+# The Debian package's Depends, taken from the system that builds it:
+# Debian releases name their library packages differently (Debian 13's 64-bit time_t transition
+# renamed several, and moved Qt's SVG plug-in into a package of its own), so a package is made
+# on the release it is for.
+#  - the run-time libraries a student's program links, as dpkg-shlibdeps reads them off a program
+#    linked as a student's is, with the whole library (packaging/CPackDepends.cmake.in);
+#  - the packages that hold the Qt plug-ins a program loads as it runs, found with dpkg -S: the
+#    window's platform, the terminal host's invisible one, and the picture formats;
+#  - by name: what a student's build needs, the sound plug-ins and the fonts.
+# Without dpkg-dev a package build stops; any other build leaves the Depends out.
+find_program(VANTRY_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(VANTRY_DPKG_QUERY dpkg-query)
+mark_as_advanced(VANTRY_DPKG_SHLIBDEPS VANTRY_DPKG_QUERY)
+if(NOT VANTRY_DPKG_SHLIBDEPS OR NOT VANTRY_DPKG_QUERY)
+    if(VANTRY_PACKAGE)
+        message(FATAL_ERROR "Vantry: the package's dependencies are read with dpkg-shlibdeps: install dpkg-dev")
+    endif()
+    return()
+endif()
+
+set(depends)
+# Debian keeps Qt's plug-ins beside its libraries, in qt6/plugins.
+get_target_property(qt_core Qt6::Core LOCATION)
+get_filename_component(plugins ${qt_core} DIRECTORY)
+set(plugins ${plugins}/qt6/plugins)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" qt_version ${Qt6_VERSION})
+foreach(plugin platforms/libqxcb.so platforms/libqoffscreen.so
+               imageformats/libqjpeg.so imageformats/libqgif.so imageformats/libqsvg.so)
+    execute_process(COMMAND ${VANTRY_DPKG_QUERY} -S ${plugins}/${plugin}
+                    RESULT_VARIABLE failed OUTPUT_VARIABLE owner ERROR_QUIET)
+    if(failed OR NOT owner MATCHES "^([^:, ]+)")
+        message(FATAL_ERROR "Vantry: no installed package holds Qt's plug-in ${plugins}/${plugin}")
+    endif()
+    list(APPEND depends "${CMAKE_MATCH_1} (>= ${qt_version})")
+endforeach()
+
+list(APPEND depends "g++ (>= 4:12)" "cmake (>= 3.25)" make pkg-config
+                    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
+# Written into the file cpack reads as one quoted entry each, a package once.
+set(seen)
+set(VANTRY_DEBIAN_OTHER_DEPENDS)
+foreach(entry IN LISTS depends)
+    string(REGEX MATCH "^[^ ]+" name "${entry}")
+    if(NOT name IN_LIST seen)
+        list(APPEND seen ${name})
+        string(APPEND VANTRY_DEBIAN_OTHER_DEPENDS " \"${entry}\"")
+    endif()
+endforeach()
+
+# The libraries' packages are read when the package is made, off a program that holds the whole
+# library, so that their lowest versions are those of the calls the library makes.
+set(VANTRY_DEPENDS_PROBE ${CMAKE_CURRENT_BINARY_DIR}/depends)
+configure_file(packaging/CPackDepends.cmake.in CPackDepends.cmake.in @ONLY)
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CPackDepends.cmake
+              INPUT ${CMAKE_CURRENT_BINARY_DIR}/CPackDepends.cmake.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackDepends.cmake)
