@@ -9,8 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# A|B: A where the release has it, else B (Debian 13 moved Qt's SVG plug-in out of libqt6svg6).
-packages=(g++ make cmake pkg-config libgtest-dev libbenchmark-dev libsdl2-dev qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra
+# A|B: A where the release has it, else B (Debian 13 moved Qt's SVG plug-in out of libqt6svg6,
+# and has pkg-config from pkgconf only).
+packages=(g++ make cmake "pkgconf|pkg-config" libgtest-dev libbenchmark-dev libsdl2-dev qt6-base-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra
           "qt6-svg-plugins|libqt6svg6" libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick python3 pulseaudio pulseaudio-utils)
 # On x86-64, the compiler for 64-bit ARM, for the test that the plain library code builds there.
@@ -25,7 +26,10 @@ install_missing() {  # install_missing PACKAGE...
     for p in "$@"; do
         IFS='|' read -r -a choice <<<"$p"
         found=
-        for c in "${choice[@]}"; do installed "$c" && found=1; done
+        for c in "${choice[@]}"; do  # the first that is installed, if none before it is known
+            if installed "$c"; then found=1; break; fi
+            known "$c" && break
+        done
         [ -n "$found" ] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return

@@ -7,7 +7,8 @@
 #    linked as a student's is, with the whole library (packaging/CPackDepends.cmake.in);
 #  - the packages that hold the Qt plug-ins a program loads as it runs, found with dpkg -S: the
 #    window's platform, the terminal host's invisible one, and the picture formats;
-#  - by name: what a student's build needs, the sound plug-ins and the fonts.
+#  - the packages that hold the tools a student's build needs (g++, CMake, make, pkg-config);
+#  - by name: the sound plug-ins and the fonts.
 # Without dpkg-dev a package build stops; any other build leaves the Depends out.
 find_program(VANTRY_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VANTRY_DPKG_QUERY dpkg-query)
@@ -35,8 +36,20 @@ foreach(plugin platforms/libqxcb.so platforms/libqoffscreen.so
     list(APPEND depends "${CMAKE_MATCH_1} (>= ${qt_version})")
 endforeach()
 
-list(APPEND depends "g++ (>= 4:12)" "cmake (>= 3.25)" make pkg-config
-                    gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
+# The tools of a student's build, by the packages that hold them here (Debian 13 has pkg-config
+# from pkgconf only), with the versions the build needs.
+foreach(tool "g++ (>= 4:12)" "cmake (>= 3.25)" make pkg-config)
+    string(REGEX MATCH "^[^ ]+" name "${tool}")
+    string(REGEX MATCH " .*" version "${tool}")
+    unset(path)
+    find_program(path ${name} NO_CACHE)
+    execute_process(COMMAND ${VANTRY_DPKG_QUERY} -S ${path} RESULT_VARIABLE failed OUTPUT_VARIABLE owner ERROR_QUIET)
+    if(NOT path OR failed OR NOT owner MATCHES "^([^:, ]+)")
+        message(FATAL_ERROR "Vantry: no installed package holds ${name}")
+    endif()
+    list(APPEND depends "${CMAKE_MATCH_1}${version}")
+endforeach()
+list(APPEND depends gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
 # Written into the file cpack reads as one quoted entry each, a package once.
 set(seen)
 set(VANTRY_DEBIAN_OTHER_DEPENDS)
