@@ -7,6 +7,8 @@
 #
 # - With no build type, the program is compiled optimised and with debug info (-O2 -g), with
 #   Vantry's warnings.
+# - Its functions call each other as in any program (inlined where that pays), although Qt has
+#   its code built position-independent.
 # - The Pictures/ and Sounds/ folders beside the program's sources (the folder of the
 #   CMakeLists.txt that calls this) are linked beside the built program, which runs from its own
 #   folder, on every build: DrawNamedPicture("cat.png") finds Pictures/cat.png.
@@ -18,10 +20,24 @@ function(vantry_add_program target)
     add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE Vantry::main Vantry::vantry Vantry::warnings)
     target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")
+    vantry_program_code(${target})
 
     add_custom_target(${target}_folders
         COMMAND ${CMAKE_COMMAND} -DFROM=${CMAKE_CURRENT_SOURCE_DIR} -DTO=$<TARGET_FILE_DIR:${target}>
                 -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VantryFolders.cmake
         VERBATIM)
     add_dependencies(${target} ${target}_folders)
+endfunction()
+
+# vantry_program_code(<target>)
+#
+# Code that goes into a program only (a student program's sources, or an object library of
+# them). Qt asks for -fPIC, under which the compiler takes every function with external linkage
+# to be replaceable by a shared library at run time and so never inlines one into another
+# (a student's pow() called in a loop stays a call). Nothing can replace a program's own
+# functions, so it is told so.
+function(vantry_program_code target)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
 endfunction()
