@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: Zlib
-// The ends of a program in the console window: glibc's on_exit for exit(n), signal handlers and
-// a waiting thread for crashes, and the finish line written once. POSIX and glibc underneath.
+// The ends of a program in the console window: glibc's on_exit for exit(n), crashes (shell/crash.h),
+// and the finish line written once. POSIX and glibc underneath.
 // May use: every part of the library (the top layer).
 #include "shell/program_end.h"
 
 #include <pthread.h>
-#include <semaphore.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "console/stream_bridge.h"
+#include "shell/crash.h"
 
 namespace vantry::shell {
 namespace {
@@ -29,52 +24,18 @@ std::function<void()> completedAction;
 pthread_t mainThread;
 
 std::atomic<bool> ended{false};  // The finish line is out (or on its way); set by whichever end comes first.
-std::atomic<int> crashSignal{0};  // The first crash's signal, written by its handler.
-sem_t crashed;                    // Posted by the handler of the first crash.
-
-constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-
-const char *Describe(int signal) {
-    switch (signal) {
-    case SIGABRT: return "SIGABRT (aborted)";
-    case SIGSEGV: return "SIGSEGV (segmentation fault)";
-    case SIGBUS: return "SIGBUS (bus error)";
-    case SIGFPE: return "SIGFPE (arithmetic error)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    default: return "a signal";
-    }
-}
 
 // A thread that has nothing left to do once the program has ended; the application ends it.
 [[noreturn]] void StopHere() {
     for (;;) pause();
 }
 
-// Writes text to a standard stream and flushes it. After a crash the stopped thread may hold the
-// stream's lock for good: then what the stream holds is lost and the text goes to the descriptor
-// directly.
+// Writes text to a standard stream and flushes it; after a crash, without waiting for a lock.
 void Write(FILE *stream, int fd, std::string_view text, bool afterCrash) {
-    if (!afterCrash) {
-        std::fwrite(text.data(), 1, text.size(), stream);
-        std::fflush(stream);
-        return;
-    }
-    if (ftrylockfile(stream) == 0) {
-        fwrite_unlocked(text.data(), 1, text.size(), stream);
-        fflush_unlocked(stream);
-        funlockfile(stream);
-        return;
-    }
-    while (!text.empty()) {
-        const ssize_t n = write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(size_t(n));
-    }
+    if (afterCrash) return WriteAfterCrash(stream, fd, text);
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
-
-// After a crash, output still in standard output's buffer goes before the note if it can.
-void FlushOutput() { Write(stdout, STDOUT_FILENO, "", true); }
 
 // A note of ours starts on a line of its own.
 std::string OnItsOwnLine(std::string note) {
@@ -99,26 +60,10 @@ void OnExit(int status, void *) {
     StopHere();
 }
 
-// Only async-signal-safe calls: the rest is done by the waiting thread.
-void OnCrash(int signal) {
-    if (pthread_equal(pthread_self(), mainThread)) {
-        // The console's own thread: the crash ends the process as it would have.
-        std::signal(signal, SIG_DFL);
-        raise(signal);
-        return;
-    }
-    int none = 0;
-    if (crashSignal.compare_exchange_strong(none, signal)) sem_post(&crashed);
-    StopHere();
-}
-
-void AfterCrash() {
-    while (sem_wait(&crashed) != 0) {
-    }
+// A crash on a thread of the program's: the console says so and stays.
+void AfterCrash(int signal) {
     if (ended.exchange(true)) return;
-    FlushOutput();
-    Write(stderr, STDERR_FILENO,
-          OnItsOwnLine(std::string("Error: the program was stopped by ") + Describe(crashSignal.load())), true);
+    Write(stderr, STDERR_FILENO, OnItsOwnLine(CrashLine(signal)), true);
     Finish(true);
 }
 
@@ -127,26 +72,8 @@ void AfterCrash() {
 void CatchProgramEnd(std::function<void()> completed) {
     completedAction = std::move(completed);
     mainThread = pthread_self();
-    sem_init(&crashed, 0, 0);
-    std::thread(AfterCrash).detach();
     on_exit(OnExit, nullptr);
-    struct sigaction action = {};
-    action.sa_handler = OnCrash;
-    action.sa_flags = SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
-}
-
-void PrepareStudentThread() {
-    // A stack the thread already has (a sanitizer gives every thread one, and takes it back when
-    // the thread ends) serves as well.
-    stack_t current = {};
-    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;
-    static std::vector<char> stack(std::max<size_t>(SIGSTKSZ, 64 * 1024));
-    stack_t alternate = {};
-    alternate.ss_sp = stack.data();
-    alternate.ss_size = stack.size();
-    sigaltstack(&alternate, nullptr);
+    CatchCrashes(AfterCrash, &mainThread);
 }
 
 void ProgramReturned() {

@@ -14,10 +14,6 @@ namespace vantry::shell {
 // out (it tells the console). Main thread, once, before the student thread exists.
 void CatchProgramEnd(std::function<void()> completed);
 
-// Gives the calling thread a signal stack of its own, so that a crash by running out of stack
-// (endless recursion) is caught too. The student thread, first.
-void PrepareStudentThread();
-
 // Main has returned: the finish line, unless the program already ended another way.
 void ProgramReturned();
 

@@ -3,9 +3,11 @@
 // process's own standard streams, over the headless back end and its virtual screen. No finish
 // line, no wait for Return, the interrupt key works as in any terminal program, and the exit
 // status tells how the program ended: Main's result, 1 after a library error or an exception,
-// 0 after ExitGraphics; exit(n) and a crash end the process as in any terminal program.
+// 0 after ExitGraphics; exit(n) and a crash end the process as in any terminal program, a crash
+// after what the program wrote and the same Error line as in the console.
 // May use: every part of the library (the top layer).
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "common/termination.h"
 #include "console/framework/framework_app.h"
 #include "graphics/host.h"
+#include "shell/crash.h"
 #include "shell/grader.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
@@ -80,6 +83,14 @@ public:
 
 TerminalDelegate delegate;
 
+// After a crash: what the program wrote is out already; the Error line, then the process ends
+// by the same signal, so that its status is 128 + the signal as a grader's shell expects.
+void AfterCrash(int signal) {
+    WriteAfterCrash(stderr, STDERR_FILENO, CrashLine(signal) + "\n");
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
 }  // namespace
 
 void RunTerminalHost() {
@@ -95,6 +106,8 @@ void RunTerminalHost() {
     // Line buffering keeps output and errors in the order they were written when both go to
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    CatchCrashes(AfterCrash, nullptr);
+    PrepareStudentThread();
     exitStatus = RunStudentProgram();
     fw::Terminate();
 }

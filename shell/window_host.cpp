@@ -14,6 +14,7 @@
 #include "console/framework/framework_app.h"
 #include "console/stream_bridge.h"
 #include "graphics/host.h"
+#include "shell/crash.h"
 #include "shell/menus.h"
 #include "shell/program_end.h"
 #include "shell/startup.h"

@@ -68,18 +68,22 @@ TABLE
     want_status=1
     ;;
 statuses)
-    # How the process ended, as a grader's shell sees it, with what was written before. A
-    # sanitized build would turn the crash into its own report.
-    while read -r probe want_out want; do
-        run "$probe" ASAN_OPTIONS=handle_segv=0
-        expect "stdout of $probe" "$out" "$want_out"$'\n'
+    # How the process ended, as a grader's shell sees it, with what was written before it (also
+    # what was still in the buffer, with no newline) and, after a crash, the console's Error
+    # line. A sanitized build would turn the crash into its own report.
+    while IFS='|' read -r probe want_out want_err want; do
+        run "$probe" ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0
+        expect "stdout of $probe" "${out}x" "$(printf "$want_out"; echo x)"
+        expect "stderr of $probe" "${err}x" "$(printf "$want_err"; echo x)"
         [ "$status" -eq "$want" ] || fail "PROBE=$probe: exit status $status, expected $want; stderr: $err"
     done <<'TABLE'
-exit3 leaving 3
-segv crashing 139
-abort aborting 134
-exit-graphics drawn 0
-console-size resized 0
+exit3|leaving\n||3
+segv|crashing\n|Error: the program was stopped by SIGSEGV (segmentation fault)\n|139
+abort|aborting\n|Error: the program was stopped by SIGABRT (aborted)\n|134
+divide|ratio|Error: the program was stopped by SIGFPE (arithmetic error)\n|136
+null-write|wrote |Error: the program was stopped by SIGSEGV (segmentation fault)\n|139
+exit-graphics|drawn\n||0
+console-size|resized\n||0
 TABLE
     ;;
 invisible-platform)

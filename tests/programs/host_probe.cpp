@@ -13,6 +13,20 @@
 #include <vantry.h>
 #include <vector>
 
+// A zero and a null pointer that the compiler cannot see through, so that the crash is the
+// processor's (SIGFPE, SIGSEGV) and not a trap it put in their place; the sanitized build's
+// checks are left out here, as the crash is what is tested.
+static volatile int zero = 0;
+static int *volatile nowhere = nullptr;
+
+__attribute__((no_sanitize("integer-divide-by-zero"))) int Divide(int a, int b) {
+    return a / b;
+}
+
+__attribute__((no_sanitize("null"))) void WriteThrough(int *pointer) {
+    *pointer = 1;
+}
+
 int Main() {
     const char *probe = std::getenv("PROBE");
     std::string what = probe ? probe : "";
@@ -163,6 +177,13 @@ int Main() {
     if (what == "segv") {
         std::cout << "crashing" << std::endl;
         std::raise(SIGSEGV);
+    }
+    if (what == "divide" || what == "null-write") {
+        // Output still in the buffer when the program crashes, as a student's `cout << "ratio "`
+        // before a division by zero leaves it.
+        std::cout << (what == "divide" ? "ratio" : "wrote ");
+        if (what == "divide") std::cout << Divide(10, zero);
+        WriteThrough(nowhere);
     }
     if (what == "abort") {
         std::cout << "aborting" << std::endl;

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: Zlib
+// A crash of the program (abort, a segmentation fault, an arithmetic error and the like) in
+// either host: what the program wrote to standard output before it goes out, then the host says
+// how the program ended. The signal handler only records the signal and stops the thread that
+// crashed; a thread of ours that waits for it does the rest, since the crashed thread may hold
+// any lock (the heap's, a stream's) for good.
+// May use: every part of the library (the top layer).
+#pragma once
+
+#include <pthread.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantry::shell {
+
+// Catches the crash signals from here on. `crashed` runs once, on the waiting thread, after
+// standard output is flushed, with the first crash's signal. A crash on `toolkitThread` (the
+// console's own thread, when there is one) ends the process as it would have, unreported.
+// Main thread, once, before the program's code runs.
+void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *toolkitThread);
+
+// "Error: the program was stopped by SIGSEGV (segmentation fault)": the line a crash is
+// reported with, without its newline.
+std::string CrashLine(int signal);
+
+// Writes text to a standard stream and flushes it. After a crash the stopped thread may hold the
+// stream's lock for good: then what the stream holds is lost and the text goes to the descriptor
+// directly.
+void WriteAfterCrash(FILE *stream, int fd, std::string_view text);
+
+// Gives the calling thread a signal stack of its own, so that a crash by running out of stack
+// (endless recursion) is caught too. The thread that runs Main, first.
+void PrepareStudentThread();
+
+}  // namespace vantry::shell
