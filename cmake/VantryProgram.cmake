@@ -7,8 +7,9 @@
 #
 # - With no build type, the program is compiled optimised and with debug info (-O2 -g), with
 #   Vantry's warnings.
-# - Its functions call each other as in any program (inlined where that pays), although Qt has
-#   its code built position-independent.
+# - It is built with the standard library's index checks, and a division by zero stays one
+#   (VANTRY_CHECKS, below); its functions call each other as in any program (inlined where that
+#   pays), although Qt has its code built position-independent.
 # - The Pictures/ and Sounds/ folders beside the program's sources (the folder of the
 #   CMakeLists.txt that calls this) are linked beside the built program, which runs from its own
 #   folder, on every build: DrawNamedPicture("cat.png") finds Pictures/cat.png.
@@ -29,14 +30,34 @@ function(vantry_add_program target)
     add_dependencies(${target} ${target}_folders)
 endfunction()
 
+# The checks every student program is built with unless VANTRY_CHECKS is OFF: the standard
+# library's own checks of an index and the like ([] on a vector, string or array past its end,
+# front() of an empty one), which stop the program at the mistake instead of letting it read or
+# write past the end; and a division by zero or a write through a null pointer left as the
+# processor's fault (SIGFPE, SIGSEGV), instead of the trap (SIGILL) the optimiser puts in its place
+# on a path where it can prove one. They cost next to nothing; packaging/ hands the same flags to
+# pkg-config.
+option(VANTRY_CHECKS "Build Vantry programs with the standard library's index checks and faults left as they are" ON)
+function(vantry_check_flags result)
+    set(flags -D_GLIBCXX_ASSERTIONS)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        list(APPEND flags -fno-isolate-erroneous-paths-dereference -fno-isolate-erroneous-paths-attribute)
+    endif()
+    set(${result} ${flags} PARENT_SCOPE)
+endfunction()
+
 # vantry_program_code(<target>)
 #
 # Code that goes into a program only (a student program's sources, or an object library of
-# them). Qt asks for -fPIC, under which the compiler takes every function with external linkage
-# to be replaceable by a shared library at run time and so never inlines one into another
-# (a student's pow() called in a loop stays a call). Nothing can replace a program's own
-# functions, so it is told so.
+# them): built with the checks above, and told that its functions cannot be replaced at run
+# time. Qt asks for -fPIC, under which the compiler takes every function with external linkage
+# to be replaceable by a shared library and so never inlines one into another (a student's
+# pow() called in a loop stays a call); nothing can replace a program's own functions.
 function(vantry_program_code target)
+    if(VANTRY_CHECKS)
+        vantry_check_flags(flags)
+        target_compile_options(${target} PRIVATE ${flags})
+    endif()
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     endif()

@@ -54,6 +54,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VantryConfig.cmake ${CMAKE_CURRENT_BIN
 
 # The pkg-config file names the prefix it is installed under, which is known only then.
 set(prefix @prefix@)  # Left for the second pass.
+vantry_check_flags(checks)
+list(JOIN checks " " VANTRY_PC_CHECKS)
 configure_file(packaging/vantry.pc.in vantry.pc.in @ONLY)
 install(CODE "
     set(prefix \"\${CMAKE_INSTALL_PREFIX}\")

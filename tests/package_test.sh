@@ -138,6 +138,24 @@ else
     fail "a main instead of Main gave: $out"
 fi
 
+# The index checks, as vantry run builds a program, and without them (VANTRY_CHECKS=OFF): v[3]
+# of a vector of 3 stops the program, or reads what lies beyond.
+printf '#include <iostream>\n#include <vector>\n#include <vantry.h>\n\nint Main() {\n    std::vector<int> v(3);\n    std::cout << v[3] + 1 << std::endl;\n    return 0;\n}\n' >"$work/past-end.cpp"
+VANTRY_HOST=terminal vantry run "$work/past-end.cpp" >"$work/past-end.out" 2>&1
+status=$?
+if [ "$status" -eq 134 ] && grep -q "Assertion '__n < this->size()' failed" "$work/past-end.out"; then
+    pass "vantry run: an index past the end stops the program"
+else
+    fail "vantry run: an index past the end gave status $status: $(cat "$work/past-end.out")"
+fi
+VANTRY_CHECKS=OFF VANTRY_HOST=terminal vantry run "$work/past-end.cpp" >"$work/past-end.out" 2>&1
+status=$?
+if [ "$status" -eq 0 ] && ! grep -q "Assertion" "$work/past-end.out"; then
+    pass "VANTRY_CHECKS=OFF vantry run: no index checks"
+else
+    fail "VANTRY_CHECKS=OFF vantry run: status $status: $(cat "$work/past-end.out")"
+fi
+
 # vantry new: a project that builds and runs.
 if (cd "$work" && vantry new starter >"$work/new.log" 2>&1) &&
     [ -d "$work/starter/Pictures" ] && [ -d "$work/starter/Sounds" ] && [ -f "$work/starter/.gitignore" ] &&

@@ -86,6 +86,18 @@ exit-graphics|drawn\n||0
 console-size|resized\n||0
 TABLE
     ;;
+checks)
+    # A student's program is built with the standard library's index checks, and a division by
+    # zero the optimiser can prove stays a division: its fault is the processor's.
+    run index-past-end
+    expect "stdout of index-past-end" "$out" "total "
+    [[ $err == *"Assertion '__n < this->size()' failed"* ]] || fail "index-past-end: no failed check in: $err"
+    expect "last line of index-past-end" "$(printf "%s" "$err" | tail -n 1)" "Error: the program was stopped by SIGABRT (aborted)"
+    [ "$status" -eq 134 ] || fail "index-past-end: exit status $status, expected 134"
+    run share ASAN_OPTIONS=handle_sigfpe=0
+    expect "stderr of share" "$err" $'Error: the program was stopped by SIGFPE (arithmetic error)\n'
+    want_status=136  # SIGFPE, not the trap's SIGILL (132)
+    ;;
 invisible-platform)
     # A platform that shows nothing picks the terminal host, whatever the display: no one could
     # type the Return that the console would wait for.

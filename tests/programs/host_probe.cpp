@@ -15,16 +15,24 @@
 
 // A zero and a null pointer that the compiler cannot see through, so that the crash is the
 // processor's (SIGFPE, SIGSEGV) and not a trap it put in their place; the sanitized build's
-// checks are left out here, as the crash is what is tested.
+// checks are left out here (in functions of their own: inlined, they would be checked), as the
+// crash is what is tested.
 static volatile int zero = 0;
 static int *volatile nowhere = nullptr;
 
-__attribute__((no_sanitize("integer-divide-by-zero"))) int Divide(int a, int b) {
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int Divide(int a, int b) {
     return a / b;
 }
 
-__attribute__((no_sanitize("null"))) void WriteThrough(int *pointer) {
+__attribute__((noinline, no_sanitize("null"))) void WriteThrough(int *pointer) {
     *pointer = 1;
+}
+
+// A slip a student makes: no parts for a short list, so the division is by zero on a path the
+// optimiser can see, where it would put a trap (SIGILL) in place of the division.
+__attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int Share(int total, int count) {
+    const int parts = count > 5 ? count : 0;
+    return total / parts;
 }
 
 int Main() {
@@ -184,6 +192,16 @@ int Main() {
         std::cout << (what == "divide" ? "ratio" : "wrote ");
         if (what == "divide") std::cout << Divide(10, zero);
         WriteThrough(nowhere);
+    }
+    if (what == "share") {
+        std::cout << "share " << Share(10, std::atoi(std::getenv("PROBE_COUNT") ? std::getenv("PROBE_COUNT") : "0"));
+    }
+    if (what == "index-past-end") {
+        // v[3] of a vector of 3, as the standard library's checks catch it.
+        std::vector<int> v(3);
+        const std::size_t at = v.size() + zero;
+        std::cout << "total ";
+        std::cout << v[at] << std::endl;
     }
     if (what == "abort") {
         std::cout << "aborting" << std::endl;
