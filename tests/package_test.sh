@@ -170,6 +170,7 @@ fi
 
 if [ -n "${deb:-}" ]; then
     remove_package
+    hash -r  # the shell remembers where it found vantry
     if [ ! -e /usr/include/vantry.h ] && ! command -v vantry >/dev/null; then
         pass "apt-get purge vantry"
     else
