@@ -45,6 +45,11 @@ std::string DescribeCurrentException() {
         } catch (...) {
             return name;
         }
+    } catch (const char *text) {
+        // throw "..." and throw std::string(...): the text, under the names students write.
+        return std::string("const char*: ") + (text ? text : "(null)");
+    } catch (const std::string &text) {
+        return "std::string: " + text;
     } catch (...) {
         return name;
     }

@@ -64,6 +64,8 @@ other-exception)
 other-exception|kept\n|Error: std::runtime_error: from the program
 out-of-range||Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
 throw-int||Error: int
+throw-text||Error: const char*: no such student
+throw-string||Error: std::string: grade out of range: 120
 TABLE
     want_status=1
     ;;

@@ -64,6 +64,12 @@ int Main() {
     if (what == "throw-int") {
         throw 42;
     }
+    if (what == "throw-text") {
+        throw "no such student";
+    }
+    if (what == "throw-string") {
+        throw std::string("grade out of range: ") + std::to_string(120);
+    }
     if (what == "sync-off") {
         // As "fast I/O" tips have it.
         std::ios::sync_with_stdio(false);
