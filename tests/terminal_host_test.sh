@@ -71,7 +71,7 @@ statuses)
     # How the process ended, as a grader's shell sees it, with what was written before. A
     # sanitized build would turn the crash into its own report.
     while read -r probe want_out want; do
-        run "$probe" ASAN_OPTIONS=handle_segv=0
+        run "$probe" ASAN_OPTIONS=handle_segv=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_segv=0"
         expect "stdout of $probe" "$out" "$want_out"$'\n'
         [ "$status" -eq "$want" ] || fail "PROBE=$probe: exit status $status, expected $want; stderr: $err"
     done <<'TABLE'

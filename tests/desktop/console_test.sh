@@ -132,7 +132,7 @@ endings)
     # However the program ends, the console stays with what it wrote and a line saying how it
     # ended, then the finish line; Return closes it. exit() twenty times over, since it used to
     # crash now and then. A sanitized build must leave the crashes to the program.
-    export ASAN_OPTIONS=handle_segv=0:handle_abort=0
+    export ASAN_OPTIONS=handle_segv=0:handle_abort=0 TSAN_OPTIONS=${TSAN_OPTIONS:-}:handle_segv=0
     while IFS='|' read -r probe runs want; do
         for ((run = 1; run <= runs; run++)); do
             PROBE=$probe "$program" >"$scratch/app.out" 2>&1 &
