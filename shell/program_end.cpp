@@ -86,8 +86,9 @@ void Finish(bool afterCrash) {
     completedAction();
 }
 
-// exit() runs this before anything else registered (it was registered last before Main), on the
-// thread that called it: the program's end, unless the application itself is ending.
+// exit() runs this on the thread that called it, before any handler registered before Main (it
+// was registered last then), and before all of them when that thread is the student thread
+// (OnExitFirst): the program's end, unless the application itself is ending.
 void OnExit(int status, void *) {
     if (pthread_equal(pthread_self(), mainThread)) return;
     if (!ended.exchange(true)) {
@@ -98,6 +99,18 @@ void OnExit(int status, void *) {
     // Returning would go on to static destructors (Qt's among them) under the running console.
     StopHere();
 }
+
+// exit() runs the handlers registered after OnExit before it: the destructors of statics made
+// since the program started, among them the toolkit's own, which it makes the first time the
+// main thread needs them and which that thread goes on using. Before any handler, though, exit()
+// runs the destructors of the calling thread's thread_local objects: this one, the student
+// thread's, puts OnExit ahead of them all once more. It does nothing when the thread ends
+// after the program returned.
+struct OnExitFirst {
+    ~OnExitFirst() {
+        if (!ended) on_exit(OnExit, nullptr);
+    }
+};
 
 // Only async-signal-safe calls: the rest is done by the waiting thread.
 void OnCrash(int signal) {
@@ -138,6 +151,7 @@ void CatchProgramEnd(std::function<void()> completed) {
 }
 
 void PrepareStudentThread() {
+    thread_local OnExitFirst onExitFirst;  // Made here, on the student thread.
     // A stack the thread already has (a sanitizer gives every thread one, and takes it back when
     // the thread ends) serves as well.
     stack_t current = {};

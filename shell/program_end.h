@@ -15,7 +15,8 @@ namespace vantry::shell {
 void CatchProgramEnd(std::function<void()> completed);
 
 // Gives the calling thread a signal stack of its own, so that a crash by running out of stack
-// (endless recursion) is caught too. The student thread, first.
+// (endless recursion) is caught too, and makes its exit() catch the end before any static is
+// destroyed. The student thread, first.
 void PrepareStudentThread();
 
 // Main has returned: the finish line, unless the program already ended another way.

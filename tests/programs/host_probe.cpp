@@ -71,6 +71,15 @@ int Main() {
         std::cout << "leaving" << std::endl;
         std::exit(0);
     }
+    if (what == "exit-after-static") {
+        // A static made while the program runs, as the toolkit makes its own the first time it
+        // needs them: exit() must not destroy it under the running console.
+        static struct Late {
+            ~Late() { std::cout << "destroyed" << std::endl; }
+        } late;
+        std::cout << "leaving" << std::endl;
+        std::exit(0);
+    }
     if (what == "overflow") {
         std::cout << "recursing" << std::endl;
         static volatile int depth = 0;
