@@ -4,6 +4,8 @@
 #   ./vantry.sh run              install what is missing, build, start narcissism-app
 #   ./vantry.sh test             install what is missing, build, run the whole test suite
 #   ./vantry.sh test --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
+#   ./vantry.sh test --sanitize=thread
+#                                the same with ThreadSanitizer, in build-tsan/
 #   ./vantry.sh package          install what is missing, build the library alone in build-package/
 #                                and make the Debian package build-package/vantry_<version>_<arch>.deb
 set -euo pipefail
@@ -62,13 +64,24 @@ run)
     ;;
 test)
     install_missing "${packages[@]}"
-    if [ "${2:-}" = --sanitize ]; then
+    case ${2:-} in
+    --sanitize | --sanitize=address)
         dir=build-sanitize
         build "$dir" -DVANTRY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    else
+        ;;
+    --sanitize=thread)
+        dir=build-tsan
+        build "$dir" -DVANTRY_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        ;;
+    '')
         dir=build
         build "$dir"
-    fi
+        ;;
+    *)
+        echo "usage: $0 test [--sanitize | --sanitize=address | --sanitize=thread]" >&2
+        exit 2
+        ;;
+    esac
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
     ;;
 package)
@@ -79,7 +92,7 @@ package)
     echo "The package: $(ls build-package/vantry_*.deb)"
     ;;
 *)
-    echo "usage: $0 run | test [--sanitize] | package" >&2
+    echo "usage: $0 run | test [--sanitize[=address|thread]] | package" >&2
     exit 2
     ;;
 esac

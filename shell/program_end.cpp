@@ -47,8 +47,9 @@ void Finish(bool afterCrash) {
     completedAction();
 }
 
-// exit() runs this before anything else registered (it was registered last before Main), on the
-// thread that called it: the program's end, unless the application itself is ending.
+// exit() runs this on the thread that called it, before any handler registered before Main (it
+// was registered last then), and before all of them when that thread is the student thread
+// (OnExitFirst): the program's end, unless the application itself is ending.
 void OnExit(int status, void *) {
     if (pthread_equal(pthread_self(), mainThread)) return;
     if (!ended.exchange(true)) {
@@ -59,6 +60,18 @@ void OnExit(int status, void *) {
     // Returning would go on to static destructors (Qt's among them) under the running console.
     StopHere();
 }
+
+// exit() runs the handlers registered after OnExit before it: the destructors of statics made
+// since the program started, among them the toolkit's own, which it makes the first time the
+// main thread needs them and which that thread goes on using. Before any handler, though, exit()
+// runs the destructors of the calling thread's thread_local objects: this one, the student
+// thread's, puts OnExit ahead of them all once more. It does nothing when the thread ends
+// after the program returned.
+struct OnExitFirst {
+    ~OnExitFirst() {
+        if (!ended) on_exit(OnExit, nullptr);
+    }
+};
 
 // A crash on a thread of the program's: the console says so and stays.
 void AfterCrash(int signal) {
@@ -74,6 +87,10 @@ void CatchProgramEnd(std::function<void()> completed) {
     mainThread = pthread_self();
     on_exit(OnExit, nullptr);
     CatchCrashes(AfterCrash, &mainThread);
+}
+
+void CatchExitFirst() {
+    thread_local OnExitFirst onExitFirst;  // Made here, on the student thread.
 }
 
 void ProgramReturned() {

@@ -14,6 +14,10 @@ namespace vantry::shell {
 // out (it tells the console). Main thread, once, before the student thread exists.
 void CatchProgramEnd(std::function<void()> completed);
 
+// Makes exit() on the calling thread catch the program's end before any static is destroyed.
+// The student thread, first.
+void CatchExitFirst();
+
 // Main has returned: the finish line, unless the program already ended another way.
 void ProgramReturned();
 

@@ -45,6 +45,7 @@ public:
     static void studentMain() {
         std::signal(SIGINT, no_op);
         PrepareStudentThread();
+        CatchExitFirst();
         RunStudentProgram();
         ProgramReturned();
     }

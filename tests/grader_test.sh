@@ -184,7 +184,7 @@ exit-drawn)
     run exit-drawn VANTRY_SNAPSHOT="$scratch/drawn.png"
     [ "$status" -eq 4 ] || fail "exit status $status, expected 4"
     [ "$(inked "$scratch/drawn.png")" -gt 100 ] || fail "the line is not in the snapshot"
-    run crash-after-frame VANTRY_FRAMES="$scratch/frames" ASAN_OPTIONS=handle_segv=0
+    run crash-after-frame VANTRY_FRAMES="$scratch/frames" ASAN_OPTIONS=handle_segv=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_segv=0"
     [ "$status" -eq 139 ] || fail "crash: exit status $status, expected 139"
     whole_png "$scratch/frames/frame-00001.png" || fail "crash: the frame shown before it is not there"
     [ "$(inked "$scratch/frames/frame-00001.png")" -gt 100 ] || fail "crash: the line is not in the frame"

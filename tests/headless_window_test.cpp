@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "console/framework/framework_app.h"
 #include "graphics/services/headless.h"
@@ -127,13 +129,25 @@ TEST_F(HeadlessFiles, TheSnapshotIsWrittenWhileTheProgramRuns) {
     EXPECT_EQ(shown->finishOutput(), "");
 }
 
+// The file that cannot be written is named. With both gone, the first to fail is: the frame,
+// written on the copying thread, or the snapshot, whose writer thread may get there first.
 TEST_F(HeadlessFiles, AFailedWriteIsReported) {
-    const fs::path gone = scratch_ / "gone";
-    const auto shown = window(gone / "final.png", gone / "frames");
-    fs::remove_all(gone);
-    shown->copyFrom(*surface_);
-    const std::string failure = shown->finishOutput();
-    EXPECT_EQ(failure.rfind("cannot write " + (gone / "frames" / FrameName(1)).string() + ": ", 0), 0u) << failure;
+    const fs::path gone = scratch_ / "gone", snapshot = gone / "final.png", frames = gone / "frames";
+    const fs::path frame = frames / FrameName(1);
+    struct Case {
+        fs::path snapshot, frames;
+        std::vector<fs::path> named;  // One of these.
+    };
+    const Case cases[] = {{snapshot, "", {snapshot}}, {"", frames, {frame}}, {snapshot, frames, {frame, snapshot}}};
+    for (const Case &c : cases) {
+        const auto shown = window(c.snapshot, c.frames);
+        fs::remove_all(gone);
+        shown->copyFrom(*surface_);
+        const std::string failure = shown->finishOutput();
+        EXPECT_TRUE(std::any_of(c.named.begin(), c.named.end(),
+                                [&](const fs::path &path) { return failure.rfind("cannot write " + path.string() + ": ", 0) == 0; }))
+            << "snapshot '" << c.snapshot << "', frames '" << c.frames << "': " << failure;
+    }
 }
 
 TEST_F(HeadlessFiles, WithoutFilesNothingIsWritten) {

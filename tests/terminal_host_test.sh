@@ -74,7 +74,7 @@ statuses)
     # what was still in the buffer, with no newline) and, after a crash, the console's Error
     # line. A sanitized build would turn the crash into its own report.
     while IFS='|' read -r probe want_out want_err want; do
-        run "$probe" ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0
+        run "$probe" ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_segv=0:handle_sigfpe=0"
         expect "stdout of $probe" "${out}x" "$(printf "$want_out"; echo x)"
         expect "stderr of $probe" "${err}x" "$(printf "$want_err"; echo x)"
         [ "$status" -eq "$want" ] || fail "PROBE=$probe: exit status $status, expected $want; stderr: $err"
@@ -96,7 +96,7 @@ checks)
     [[ $err == *"Assertion '__n < this->size()' failed"* ]] || fail "index-past-end: no failed check in: $err"
     expect "last line of index-past-end" "$(printf "%s" "$err" | tail -n 1)" "Error: the program was stopped by SIGABRT (aborted)"
     [ "$status" -eq 134 ] || fail "index-past-end: exit status $status, expected 134"
-    run share ASAN_OPTIONS=handle_sigfpe=0
+    run share ASAN_OPTIONS=handle_sigfpe=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_sigfpe=0"
     expect "stderr of share" "$err" $'Error: the program was stopped by SIGFPE (arithmetic error)\n'
     want_status=136  # SIGFPE, not the trap's SIGILL (132)
     ;;

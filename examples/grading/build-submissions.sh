@@ -6,12 +6,13 @@
 # side by side, and one that does not compile is recorded and the others go on.
 #
 # usage: build-submissions.sh [--vantry DIR] [--reference DIR] [--jobs N] [--build-type TYPE]
-#                             [--sanitize ON|OFF] SUBMISSIONS-DIR OUT-DIR
+#                             [--sanitize OFF|ON|address|thread] SUBMISSIONS-DIR OUT-DIR
 #   --vantry      Vantry's source folder (default the one this kit is in)
 #   --reference   a reference solution's folder, built too, into OUT-DIR/reference/
 #   --jobs        builds at once (default all cores)
 #   --build-type  CMake build type (default Release)
-#   --sanitize    build with AddressSanitizer and UBSan (default OFF)
+#   --sanitize    build with AddressSanitizer and UBSan (ON or address), or ThreadSanitizer
+#                 (thread); default OFF
 # Makes OUT-DIR/submissions/NAME/ for each submission, holding build.log and either the
 # program (program, with Pictures/ and Sounds/ beside it) or a file build-failed; the CMake
 # project and its build are in OUT-DIR/project/ and OUT-DIR/build/. Exits 0 when Vantry and the

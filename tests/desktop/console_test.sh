@@ -131,8 +131,10 @@ freopen)
 endings)
     # However the program ends, the console stays with what it wrote and a line saying how it
     # ended, then the finish line; Return closes it. exit() twenty times over, since it used to
-    # crash now and then. A sanitized build must leave the crashes to the program.
-    export ASAN_OPTIONS=handle_segv=0:handle_abort=0
+    # crash now and then, and once after the program made a static of its own: exit() destroys
+    # no static under the running console, the toolkit's included, however late it was made. A
+    # sanitized build must leave the crashes to the program.
+    export ASAN_OPTIONS=handle_segv=0:handle_abort=0 TSAN_OPTIONS=${TSAN_OPTIONS:-}:handle_segv=0
     while IFS='|' read -r probe runs want; do
         for ((run = 1; run <= runs; run++)); do
             PROBE=$probe "$program" >"$scratch/app.out" 2>&1 &
@@ -145,6 +147,7 @@ endings)
     done <<'TABLE'
 exit0|20|leaving\nProgram ended by exit(0)
 exit3|1|leaving\nProgram ended by exit(3)
+exit-after-static|1|leaving\nProgram ended by exit(0)
 abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)
 segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)
 overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)

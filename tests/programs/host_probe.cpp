@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -95,6 +96,15 @@ int Main() {
         return 0;
     }
     if (what == "exit0") {
+        std::cout << "leaving" << std::endl;
+        std::exit(0);
+    }
+    if (what == "exit-after-static") {
+        // A static made while the program runs, as the toolkit makes its own the first time it
+        // needs them: exit() must not destroy it under the running console.
+        static struct Late {
+            ~Late() { std::cout << "destroyed" << std::endl; }
+        } late;
         std::cout << "leaving" << std::endl;
         std::exit(0);
     }
@@ -237,14 +247,17 @@ int Main() {
     if (what == "drawing-at-exit") {
         // Two threads still drawing lines and text when Main returns (one alone is more often
         // than not between two calls then). The first text is drawn here, so that only their
-        // drawing is left to race the end of the program.
+        // drawing is left to race the end of the program. They take turns, as a program must:
+        // the pen is one, and the library's calls are the program's, made one at a time.
         InitGraphics();
         MovePen(1, 1);
         DrawTextString("main");
         static std::atomic<long> drawn{0};
+        static std::mutex turn;
         for (int t = 0; t < 2; t++) {
             std::thread([] {
                 for (long i = 0;; i++) {
+                    std::lock_guard hold(turn);
                     MovePen(0.5 + double(i % 50) / 10, 0.5);
                     DrawLine(0.5, 2);
                     DrawTextString("still drawing");

@@ -98,6 +98,33 @@ bool Headless() {
     return kind != Kind::Window;
 }
 
+// Work on its way to the main thread, inside Qt's event. Qt orders the two threads itself (its
+// queue's lock, the semaphore of a blocking call), out of sight of ThreadSanitizer, which sees
+// only instrumented code. The work says the same order through an atomic of its own, where the
+// threads meet: moved into the event last, on the way in, it is published before the main thread
+// runs it; once it has run, the thread that destroys the event's copy (the caller's, after a
+// blocking call) reads what running it published. A few uncontended atomic operations a
+// hand-over.
+class HandedOver {
+public:
+    explicit HandedOver(std::function<void()> work) : work_(std::move(work)) {}
+    HandedOver(HandedOver &&other) noexcept : work_(std::move(other.work_)) {
+        ran_.store(false, std::memory_order_release);
+    }
+    HandedOver &operator=(HandedOver &&) = delete;
+    ~HandedOver() { (void)ran_.load(std::memory_order_acquire); }
+
+    void operator()() {
+        (void)ran_.load(std::memory_order_acquire);
+        work_();
+        ran_.store(true, std::memory_order_release);
+    }
+
+private:
+    std::function<void()> work_;
+    std::atomic<bool> ran_{false};
+};
+
 }  // namespace
 
 bool CanShowWindows() {
@@ -192,7 +219,7 @@ void PerformOnMainThread(std::function<void()> work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(application, HandedOver(std::move(work)), Qt::QueuedConnection);
 }
 
 void PerformOnMainThreadAndWait(std::function<void()> work) {
@@ -205,7 +232,7 @@ void PerformOnMainThreadAndWait(std::function<void()> work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(application, std::move(work), Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(application, HandedOver(std::move(work)), Qt::BlockingQueuedConnection);
 }
 
 void Beep() {
