@@ -28,14 +28,16 @@ sem_t crashSignalled;             // Posted by the handler of the first crash.
 
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
-const char *Describe(int signal) {
+// Literals, since nothing may be allocated once the program has crashed: its heap may be
+// broken, or its lock held by the thread that crashed.
+std::string_view Line(int signal) {
     switch (signal) {
-    case SIGABRT: return "SIGABRT (aborted)";
-    case SIGSEGV: return "SIGSEGV (segmentation fault)";
-    case SIGBUS: return "SIGBUS (bus error)";
-    case SIGFPE: return "SIGFPE (arithmetic error)";
-    case SIGILL: return "SIGILL (illegal instruction)";
-    default: return "a signal";
+    case SIGABRT: return "Error: the program was stopped by SIGABRT (aborted)";
+    case SIGSEGV: return "Error: the program was stopped by SIGSEGV (segmentation fault)";
+    case SIGBUS: return "Error: the program was stopped by SIGBUS (bus error)";
+    case SIGFPE: return "Error: the program was stopped by SIGFPE (arithmetic error)";
+    case SIGILL: return "Error: the program was stopped by SIGILL (illegal instruction)";
+    default: return "Error: the program was stopped by a signal";
     }
 }
 
@@ -78,8 +80,8 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
     for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
 }
 
-std::string CrashLine(int signal) {
-    return std::string("Error: the program was stopped by ") + Describe(signal);
+std::string_view CrashLine(int signal) {
+    return Line(signal);
 }
 
 void WriteAfterCrash(FILE *stream, int fd, std::string_view text) {

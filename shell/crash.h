@@ -9,8 +9,8 @@
 
 #include <pthread.h>
 
+#include <cstdio>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace vantry::shell {
@@ -22,8 +22,8 @@ namespace vantry::shell {
 void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *toolkitThread);
 
 // "Error: the program was stopped by SIGSEGV (segmentation fault)": the line a crash is
-// reported with, without its newline.
-std::string CrashLine(int signal);
+// reported with, without its newline; static text, so that reporting it allocates nothing.
+std::string_view CrashLine(int signal);
 
 // Writes text to a standard stream and flushes it. After a crash the stopped thread may hold the
 // stream's lock for good: then what the stream holds is lost and the text goes to the descriptor

@@ -76,7 +76,9 @@ struct OnExitFirst {
 // A crash on a thread of the program's: the console says so and stays.
 void AfterCrash(int signal) {
     if (ended.exchange(true)) return;
-    Write(stderr, STDERR_FILENO, OnItsOwnLine(CrashLine(signal)), true);
+    if (!console::OutputAtLineStart()) Write(stderr, STDERR_FILENO, "\n", true);
+    Write(stderr, STDERR_FILENO, CrashLine(signal), true);
+    Write(stderr, STDERR_FILENO, "\n", true);
     Finish(true);
 }
 

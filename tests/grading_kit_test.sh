@@ -236,7 +236,10 @@ for path in sys.argv[2:]:
 PYTHON
 
     # submission; its status; its verdict; what differed: the status and what differed as regular
-    # expressions, as a crash's status is its signal's, or a sanitizer's 1.
+    # expressions, as a crash's status is its signal's, or a sanitizer's 1. The crash frees an
+    # array twice: the C library may catch it (abort, 134), or the heap may already hold other
+    # data there (a segmentation fault, 139), depending on what the program's other threads
+    # allocated in between.
     while IFS=';' read -r name status verdict differs; do
         row=$(grep "^$name"$'\t' "$results/results.tsv") || fail "no row for $name in results.tsv"
         IFS=$'\t' read -r _ got_status got_verdict got_differs <<<"$row"
@@ -245,7 +248,7 @@ PYTHON
     done <<'TABLE'
 correct;0;pass;
 wrong-drawing;0;fail;pictures
-crash;134|1;fail;status(,.*)?
+crash;134|139|1;fail;status(,.*)?
 stubborn;timeout;timeout;.*
 chatty;153;fail;status,transcript.*
 broken;-;build-failed;
