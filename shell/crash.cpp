@@ -28,9 +28,11 @@ sem_t crashSignalled;             // Posted by the handler of the first crash.
 
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
+}  // namespace
+
 // Literals, since nothing may be allocated once the program has crashed: its heap may be
 // broken, or its lock held by the thread that crashed.
-std::string_view Line(int signal) {
+std::string_view CrashLine(int signal) {
     switch (signal) {
     case SIGABRT: return "Error: the program was stopped by SIGABRT (aborted)";
     case SIGSEGV: return "Error: the program was stopped by SIGSEGV (segmentation fault)";
@@ -40,6 +42,8 @@ std::string_view Line(int signal) {
     default: return "Error: the program was stopped by a signal";
     }
 }
+
+namespace {
 
 // A thread that has crashed stays here; the host ends the process.
 [[noreturn]] void StopHere() {
@@ -78,10 +82,6 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
-}
-
-std::string_view CrashLine(int signal) {
-    return Line(signal);
 }
 
 void WriteAfterCrash(FILE *stream, int fd, std::string_view text) {
