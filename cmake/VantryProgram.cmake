@@ -14,13 +14,22 @@
 #   CMakeLists.txt that calls this) are linked beside the built program, which runs from its own
 #   folder, on every build: DrawNamedPicture("cat.png") finds Pictures/cat.png.
 # - A source that defines main instead of Main stops the build with one line saying so.
+# - With VANTRY_CHECKED (below) it is a checked build, which stops at a memory mistake, a leak or
+#   undefined arithmetic with a short report; compiled with -O1 -g when there is no build type.
 function(vantry_add_program target)
     if(NOT ARGN)
         message(FATAL_ERROR "vantry_add_program(${target}): give the program's source files")
     endif()
     add_executable(${target} ${ARGN})
-    target_link_libraries(${target} PRIVATE Vantry::main Vantry::vantry Vantry::warnings)
-    target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")
+    if(VANTRY_CHECKED)
+        vantry_checked_flags(checked)
+        target_link_libraries(${target} PRIVATE Vantry::checked_main Vantry::vantry Vantry::warnings)
+        target_compile_options(${target} PRIVATE ${checked} "$<$<CONFIG:>:-O1>")
+        target_link_options(${target} PRIVATE ${checked})
+    else()
+        target_link_libraries(${target} PRIVATE Vantry::main Vantry::vantry Vantry::warnings)
+        target_compile_options(${target} PRIVATE "$<$<CONFIG:>:-O2;-g>")
+    endif()
     vantry_program_code(${target})
 
     add_custom_target(${target}_folders
@@ -44,6 +53,24 @@ function(vantry_check_flags result)
         list(APPEND flags -fno-isolate-erroneous-paths-dereference -fno-isolate-erroneous-paths-attribute)
     endif()
     set(${result} ${flags} PARENT_SCOPE)
+endfunction()
+
+# A checked build of the student's programs, for the mistakes that do not stop a program by
+# themselves: AddressSanitizer (a read or write past the end of a block, an array or a variable,
+# a use after delete, a double delete, the program's leaks when Main returns) and
+# UndefinedBehaviorSanitizer (signed overflow, a bad shift, a null pointer, a misaligned access,
+# an index out of an array's bounds, a division by zero). Either stops the program at once with
+# the short form of Vantry's other reports, the Error line and the student's lines, then the
+# file that keeps the sanitizer's whole report. The program is compiled and linked with the
+# sanitizers and takes Vantry::checked_main in place of Vantry::main; the library is not
+# instrumented. UBSan's check of an object's size is left out: ASan reports the same mistakes
+# with their block. Read by vantry_add_program when it is called (so that a folder may set it
+# for its programs alone); packaging/ hands the same flags to pkg-config (vantry run --check).
+# Not VANTRY_SANITIZE, which builds Vantry itself with the sanitizers.
+option(VANTRY_CHECKED "Build Vantry programs with AddressSanitizer and UBSan, which stop a program at a memory mistake, a leak or undefined arithmetic with a short report" OFF)
+function(vantry_checked_flags result)
+    set(${result} -fsanitize=address,undefined -fno-sanitize=object-size -fno-sanitize-recover=all
+                  -fno-omit-frame-pointer -g PARENT_SCOPE)
 endfunction()
 
 # vantry_program_code(<target>)

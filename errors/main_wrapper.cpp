@@ -14,13 +14,25 @@
 
 namespace vantry {
 
+namespace {
+
+void (*afterMain)() = nullptr;  // Set once, before Main runs.
+
+}  // namespace
+
 int mainWrapper() {
     try {
-        return Main();
+        const int result = Main();
+        if (afterMain) afterMain();
+        return result;
     } catch (ErrorException &ex) {
         std::cerr << "Error: " << ex.getMessage() << std::endl;
         return 1;
     }
+}
+
+void RunAfterMain(void (*action)()) {
+    afterMain = action;
 }
 
 namespace {

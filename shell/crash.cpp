@@ -28,6 +28,9 @@ sem_t crashSignalled;             // Posted by the handler of the first crash.
 
 constexpr int kCrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
+// Set once by a checked build, before the program's code runs.
+std::string_view (*sanitizerReport)() = nullptr;
+
 }  // namespace
 
 // Literals, since nothing may be allocated once the program has crashed: its heap may be
@@ -82,6 +85,22 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+}
+
+void WriteCrashReport(int signal, FILE *stream, int fd) {
+    // A sanitizer ends the program with abort() once its report is written.
+    if (signal == SIGABRT && sanitizerReport) {
+        if (const std::string_view report = sanitizerReport(); !report.empty()) {
+            WriteAfterCrash(stream, fd, report);
+            return;
+        }
+    }
+    WriteAfterCrash(stream, fd, CrashLine(signal));
+    WriteAfterCrash(stream, fd, "\n");
+}
+
+void ReportSanitizerStopsWith(std::string_view (*report)()) {
+    sanitizerReport = report;
 }
 
 void WriteAfterCrash(FILE *stream, int fd, std::string_view text) {

@@ -25,6 +25,16 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
 // reported with, without its newline; static text, so that reporting it allocates nothing.
 std::string_view CrashLine(int signal);
 
+// Writes the report of a crash by `signal` to a standard stream, each line with its newline,
+// as WriteAfterCrash does: the crash line, or, when a sanitizer stopped the program after a
+// report of its own (a checked build), that report in short. On the waiting thread.
+void WriteCrashReport(int signal, FILE *stream, int fd);
+
+// A checked build's (shell/checked_main.cpp): `report` gives the short form of the report a
+// sanitizer stopped the program with, or "" when none was written and the crash is a plain one.
+// Main thread, once, before the program's code runs.
+void ReportSanitizerStopsWith(std::string_view (*report)());
+
 // Writes text to a standard stream and flushes it. After a crash the stopped thread may hold the
 // stream's lock for good: then what the stream holds is lost and the text goes to the descriptor
 // directly.
