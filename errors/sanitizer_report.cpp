@@ -515,7 +515,9 @@ std::string SummariseSanitizerReport(std::string_view report, std::string_view r
             summary = Leaks(lines, i);
             break;  // A leak report that is not the student's is no report.
         }
-        if (Contains(line, "ERROR: AddressSanitizer: ")) {
+        if (Contains(line, "LeakSanitizer has encountered a fatal error")) {
+            summary = "Error: memory leak check: LeakSanitizer could not run (it cannot under a debugger or strace)\n";
+        } else if (Contains(line, "ERROR: AddressSanitizer: ")) {
             summary = AddressError(lines, i);
         } else if (Contains(line, ": runtime error: ")) {
             summary = Undefined(lines, i);

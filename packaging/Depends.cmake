@@ -8,6 +8,9 @@
 #  - the packages that hold the Qt plug-ins a program loads as it runs, found with dpkg -S: the
 #    window's platform, the terminal host's invisible one, and the picture formats;
 #  - the packages that hold the tools a student's build needs (g++, CMake, make, pkg-config);
+#  - the packages of the sanitizers' run-time libraries, which a checked build links (vantry run
+#    --check, VANTRY_CHECKED): the compiler brings them today, but only by way of its own
+#    dependencies;
 #  - by name: the sound plug-ins and the fonts.
 # Without dpkg-dev a package build stops; any other build leaves the Depends out.
 find_program(VANTRY_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -48,6 +51,18 @@ foreach(tool "g++ (>= 4:12)" "cmake (>= 3.25)" make pkg-config)
         message(FATAL_ERROR "Vantry: no installed package holds ${name}")
     endif()
     list(APPEND depends "${CMAKE_MATCH_1}${version}")
+endforeach()
+# The files the compiler links for -fsanitize=address,undefined, by the packages that hold them
+# (Debian 12: libasan8, libubsan1).
+foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE link OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(REAL_PATH "${link}" file)
+    execute_process(COMMAND ${VANTRY_DPKG_QUERY} -S ${file} RESULT_VARIABLE failed OUTPUT_VARIABLE owner ERROR_QUIET)
+    if(NOT IS_ABSOLUTE "${link}" OR failed OR NOT owner MATCHES "^([^:, ]+)")
+        message(FATAL_ERROR "Vantry: no installed package holds the sanitizers' ${runtime} (${file})")
+    endif()
+    list(APPEND depends ${CMAKE_MATCH_1})
 endforeach()
 list(APPEND depends gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
 # Written into the file cpack reads as one quoted entry each, a package once.

@@ -3,10 +3,11 @@
 # build folder). ./vantry.sh package makes the package from a build of its own, configured with
 # VANTRY_PACKAGE: the library optimised, with debug info.
 #
-# Installed: the library (libvantry.a) and the process entry (libvantry_main.a), the public
-# headers, the CMake package (find_package(Vantry), vantry_add_program), a pkg-config file
-# (pkg-config --cflags --libs vantry), the vantry command (vantry run, vantry new), and the
-# README, the reference (docs/) and the example projects in the documentation folder.
+# Installed: the library (libvantry.a), the process entry (libvantry_main.a) and a checked
+# build's (libvantry_checked_main.a), the public headers, the CMake package (find_package(Vantry),
+# vantry_add_program), a pkg-config file (pkg-config --cflags --libs vantry), the vantry command
+# (vantry run, vantry new), and the README, the reference (docs/) and the example projects in the
+# documentation folder.
 
 include(GNUInstallDirs)  # With the layout set in CMakeLists.txt, before Qt's package sets one.
 include(CMakePackageConfigHelpers)
@@ -42,7 +43,7 @@ if(VANTRY_GOLD)
     set(VANTRY_PC_LINK_OPTIONS "-fuse-ld=gold ")
 endif()
 
-install(TARGETS vantry vantry_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS vantry vantry_main vantry_checked_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 configure_package_config_file(packaging/VantryConfig.cmake.in VantryConfig.cmake
@@ -56,6 +57,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VantryConfig.cmake ${CMAKE_CURRENT_BIN
 set(prefix @prefix@)  # Left for the second pass.
 vantry_check_flags(checks)
 list(JOIN checks " " VANTRY_PC_CHECKS)
+vantry_checked_flags(checked)
+list(JOIN checked " " VANTRY_PC_CHECKED)
 configure_file(packaging/vantry.pc.in vantry.pc.in @ONLY)
 install(CODE "
     set(prefix \"\${CMAKE_INSTALL_PREFIX}\")

@@ -26,10 +26,12 @@
 #include "shell/crash.h"
 #include "shell/startup.h"
 
-// Read by the runtimes as they start, before main; the environment's ASAN_OPTIONS and
-// UBSAN_OPTIONS come after. Each runtime stops the program by abort() (abort_on_error), in
-// place of its own exit. GCC's UndefinedBehaviorSanitizer is a library of its own, with its own
-// settings: a stack, as AddressSanitizer's reports have.
+// Read by each runtime as it starts, before main; ASAN_OPTIONS and UBSAN_OPTIONS in the
+// environment come after. A runtime stops the program with abort() once its report is written
+// (abort_on_error), so that the crash report shows it; the crash signals stay Vantry's
+// (handle_...=0); leaks are looked for when Main returns, not at exit. GCC's
+// UndefinedBehaviorSanitizer is a library of its own with settings of its own, among them a
+// stack for each report, as AddressSanitizer's have.
 extern "C" const char *__asan_default_options() {
     return "abort_on_error=1:leak_check_at_exit=0:log_suffix=.txt:"
            "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # The installed Vantry as a lab machine has it: every example project built from outside the
-# source tree with find_package, one program built with pkg-config and g++ alone, vantry run and
-# vantry new, each program run in the terminal host and checked (examples_test.sh).
+# source tree with find_package, one program built with pkg-config and g++ alone, vantry run (and
+# vantry run --check, a checked build) and vantry new, each program run in the terminal host and
+# checked (examples_test.sh).
 #
 # usage: package_test.sh DEB          install the package with apt-get (as root), test it, remove it
 #        package_test.sh --prefix DIR test a Vantry installed with cmake --install --prefix DIR
@@ -156,6 +157,39 @@ else
     fail "VANTRY_CHECKS=OFF vantry run: status $status: $(cat "$work/past-end.out")"
 fi
 
+# vantry run --check: a checked build, kept beside the plain one, that stops at a read past the
+# end of a block with the short report, the student's line and the file with the whole report.
+cat >"$work/past-block.cpp" <<'EOF'
+#include <iostream>
+#include <vantry.h>
+
+int Last(const int *values, int count) { return values[count]; }
+
+int Main() {
+    int *values = new int[3]{1, 2, 3};
+    std::cout << Last(values, 3) << std::endl;
+    delete[] values;
+    return 0;
+}
+EOF
+mkdir "$work/reports"
+TMPDIR=$work/reports VANTRY_HOST=terminal vantry run --check "$work/past-block.cpp" >"$work/past-block.out" 2>&1
+status=$?
+report=$(sed -n "s/^  (the sanitizer's full report: \(.*\))\$/\1/p" "$work/past-block.out")
+if [ "$status" -eq 134 ] &&
+    grep -qx "Error: heap-buffer-overflow: the program read 4 bytes just past the end of a block of 12 bytes" "$work/past-block.out" &&
+    grep -qx "  at past-block.cpp:4 in Last" "$work/past-block.out" &&
+    [ -n "$report" ] && grep -q "ERROR: AddressSanitizer: heap-buffer-overflow" "$report"; then
+    pass "vantry run --check: a read past the end of a block stops the program with the short report"
+else
+    fail "vantry run --check gave status $status: $(cat "$work/past-block.out")"
+fi
+expect "vantry run after vantry run --check, from the cache" \
+    "$(CXX=false VANTRY_HOST=terminal vantry run "$work/src/hello/hello.cpp" 2>&1)" "Hello from Vantry, 42 times over."
+expect "vantry run --check without a mistake" \
+    "$(TMPDIR=$work/reports VANTRY_HOST=terminal vantry run --check "$work/src/hello/hello.cpp" 2>&1)" \
+    "Hello from Vantry, 42 times over."
+
 # vantry new: a project that builds and runs.
 if (cd "$work" && vantry new starter >"$work/new.log" 2>&1) &&
     [ -d "$work/starter/Pictures" ] && [ -d "$work/starter/Sounds" ] && [ -f "$work/starter/.gitignore" ] &&
@@ -166,6 +200,15 @@ if (cd "$work" && vantry new starter >"$work/new.log" 2>&1) &&
 else
     cat "$work/new.log"
     fail "vantry new starter"
+fi
+# The same project as a checked build, with find_package: it runs as it did, with no report.
+if cmake -S "$work/starter" -B "$work/starter/build-checked" -DVANTRY_CHECKED=ON >"$work/checked.log" 2>&1 &&
+    cmake --build "$work/starter/build-checked" >>"$work/checked.log" 2>&1 &&
+    [ "$(echo Ada | TMPDIR=$work/reports VANTRY_HOST=terminal "$work/starter/build-checked/starter" 2>&1)" = "What is your name? Hello, Ada!" ]; then
+    pass "vantry new starter as a checked build (VANTRY_CHECKED=ON)"
+else
+    cat "$work/checked.log"
+    fail "vantry new starter as a checked build (VANTRY_CHECKED=ON)"
 fi
 
 if [ -n "${deb:-}" ]; then

@@ -200,6 +200,11 @@ TEST(SanitizerSummary, LeaksOfTheStudentsOwn) {
     ExpectSummaries(std::begin(cases), std::end(cases));
     // Leaks of the libraries' alone are no mistake of the student's.
     EXPECT_EQ(Summary(Sample("library-leak")), "");
+    // Under strace LeakSanitizer cannot stop the program's threads, and stops the program.
+    EXPECT_EQ(Summary(Sample("leak-check-failed")),
+              std::string("Error: memory leak check: LeakSanitizer could not run (it cannot under a debugger or "
+                          "strace)\n") +
+                  kReportLine);
 }
 
 TEST(SanitizerSummary, NothingToReport) {

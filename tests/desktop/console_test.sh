@@ -154,6 +154,26 @@ overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fa
 out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
 TABLE
     ;;
+checked)
+    # A checked build's report (tests/programs/checked_probe.cpp) comes after what the program
+    # wrote, among its errors, and the console stays as after a crash; a program without a
+    # mistake ends as any other.
+    export TMPDIR=$scratch
+    while IFS='|' read -r probe want; do
+        PROBE=$probe "$program" >"$scratch/app.out" 2>&1 &
+        pid=$!
+        want=${want//@REPORT@/$scratch/vantry-check.$pid.txt}
+        wait_for 30 transcript_has "$finish" || fail "$probe: no finish line; transcript: $(console_text)"
+        expect_transcript "$(printf "$want")"$'\n\n\n'"$finish" 5
+        press Return
+        exits_with 0 "$pid" 10
+    done <<'TABLE'
+overflow|before\nError: heap-buffer-overflow: the program read 4 bytes just past the end of a block of 8 bytes\n  at checked_probe.cpp:12 in Last\n  at checked_probe.cpp:25 in Main\n  (the sanitizer's full report: @REPORT@)
+leak|before\nError: memory leak: a block of 32 bytes was never deleted; it was made\n  at checked_probe.cpp:16 in Kept\n  at checked_probe.cpp:30 in Main\n  (the sanitizer's full report: @REPORT@)
+none|before
+TABLE
+    [ ! -e "$scratch/vantry-check.$pid.txt" ] || fail "a report without a mistake: $(cat "$scratch/vantry-check.$pid.txt")"
+    ;;
 order)
     # 100,000 lines of output with error lines and parts of lines among them: the console shows
     # them in the order a terminal does (the terminal host's merged streams).
