@@ -63,13 +63,13 @@ void PointReportsAtFile() {
         Dl_info library = {};
         const void *symbol = dlsym(RTLD_DEFAULT, runtime);
         if (!symbol || !dladdr(symbol, &library) || !library.dli_fname) continue;
+        // A runtime linked into the program itself has no library of its own.
         void *handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-        if (!handle) continue;
         using SetPath = void (*)(const char *);
-        if (auto setPath = reinterpret_cast<SetPath>(dlsym(handle, "__sanitizer_set_report_path"))) {
-            setPath(reportPrefix.c_str());
-        }
-        dlclose(handle);
+        const auto setPath =
+            reinterpret_cast<SetPath>(dlsym(handle ? handle : RTLD_DEFAULT, "__sanitizer_set_report_path"));
+        if (setPath) setPath(reportPrefix.c_str());
+        if (handle) dlclose(handle);
     }
 }
 

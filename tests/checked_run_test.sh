@@ -213,7 +213,7 @@ run no_mistake
 # A library error ends the program as it always does: no leak is looked for after it.
 run error_then_leak
 [ "$status" -eq 1 ] || fail "error_then_leak: status $status, not 1: $out"
-[[ $out == 'Error: '*four* ]] && ! grep -q "leak" <<<"$out" || fail "error_then_leak printed: $out"
+if [[ $out != 'Error: '*four* ]] || grep -q "leak" <<<"$out"; then fail "error_then_leak printed: $out"; fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: checked builds report the student's mistakes in short"

@@ -164,7 +164,8 @@ TEST(SanitizerSummary, UndefinedBehaviourWording) {
         {"shift exponent -1 is negative", "invalid shift: a shift by a negative number of bits (-1)"},
         {"shift exponent 64 is too large for 64-bit type 'long long unsigned int'",
          "invalid shift: an unsigned long long has 64 bits and cannot be shifted by 64"},
-        {"load of null pointer of type 'const double'", "null pointer: the program read a double through a null pointer"},
+        {"load of null pointer of type 'const double'",
+         "null pointer: the program read a double through a null pointer"},
         {"member call on null pointer of type 'struct Grid'",
          "null pointer: the program called a member function of a Grid through a null pointer"},
         {"reference binding to null pointer of type 'Item'",
@@ -219,10 +220,9 @@ TEST(SanitizerSummary, NothingToReport) {
 TEST(SanitizerSummary, NoFrameOfTheStudents) {
     for (const char *elsewhere : {VANTRY_SOURCE_ROOT "/graphics/lines.cpp", "/usr/include/c++/12/bits/stl_vector.h"}) {
         const std::string report = Replaced(Sample("heap-read"), "/home/ann/lab3/heap_read.cpp", elsewhere);
-        EXPECT_EQ(Summary(report),
-                  std::string("Error: heap-buffer-overflow: the program read 4 bytes just past the end of a block of 12 "
-                              "bytes\n") +
-                      kReportLine)
+        EXPECT_EQ(Summary(report), std::string("Error: heap-buffer-overflow: the program read 4 bytes just past the "
+                                               "end of a block of 12 bytes\n") +
+                                       kReportLine)
             << elsewhere;
     }
 }
