@@ -15,7 +15,8 @@
 
 namespace vantry::shell {
 
-// Catches the crash signals from here on. `crashed` runs once, on the waiting thread, after
+// Catches the crash signals from here on, and std::terminate, which then reports the exception
+// that nothing caught as a crash's cause. `crashed` runs once, on the waiting thread, after
 // standard output is flushed, with the first crash's signal. A crash on `toolkitThread` (the
 // console's own thread, when there is one) ends the process as it would have, unreported.
 // Main thread, once, before the program's code runs.
@@ -24,6 +25,13 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
 // "Error: the program was stopped by SIGSEGV (segmentation fault)": the line a crash is
 // reported with, without its newline; static text, so that reporting it allocates nothing.
 std::string_view CrashLine(int signal);
+
+// The whole report of the crash, each line with its newline: the crash line; what happened, in
+// words, where the signal tells ("  integer division by zero", "  null pointer dereference
+// (address 0)", "  index 3 is out of range for a std::vector of size 3", "  stack overflow in
+// Countdown: ..."); then the at-lines of the student's frames (errors/trace.h). Those are looked
+// for a few seconds at most: a crash can leave the heap locked for good. On the waiting thread.
+void WriteCrashReport(int signal, FILE *stream, int fd);
 
 // Writes text to a standard stream and flushes it. After a crash the stopped thread may hold the
 // stream's lock for good: then what the stream holds is lost and the text goes to the descriptor

@@ -77,8 +77,7 @@ struct OnExitFirst {
 void AfterCrash(int signal) {
     if (ended.exchange(true)) return;
     if (!console::OutputAtLineStart()) Write(stderr, STDERR_FILENO, "\n", true);
-    Write(stderr, STDERR_FILENO, CrashLine(signal), true);
-    Write(stderr, STDERR_FILENO, "\n", true);
+    WriteCrashReport(signal, stderr, STDERR_FILENO);
     Finish(true);
 }
 

@@ -83,11 +83,10 @@ public:
 
 TerminalDelegate delegate;
 
-// After a crash: what the program wrote is out already; the Error line, then the process ends
-// by the same signal, so that its status is 128 + the signal as a grader's shell expects.
+// After a crash: what the program wrote is out already; the report, then the process ends by
+// the same signal, so that its status is 128 + the signal as a grader's shell expects.
 void AfterCrash(int signal) {
-    WriteAfterCrash(stderr, STDERR_FILENO, CrashLine(signal));
-    WriteAfterCrash(stderr, STDERR_FILENO, "\n");
+    WriteCrashReport(signal, stderr, STDERR_FILENO);
     std::signal(signal, SIG_DFL);
     raise(signal);
 }
