@@ -122,6 +122,9 @@ bool RanOutOfStack() {
 std::string_view Cause(int signal, std::string_view function) {
     static char cause[640];
     int length = 0;
+    // abort() sends itself SIGABRT; any other crash signal sent, not raised by a fault, carries
+    // no fault's address.
+    if (signal != SIGABRT && crashCode <= 0) return "  sent by raise() or kill(), not by a fault\n";
     switch (signal) {
     case SIGFPE:
         if (crashCode == FPE_INTDIV) return "  integer division by zero\n";
@@ -135,10 +138,10 @@ std::string_view Cause(int signal, std::string_view function) {
                                    "  stack overflow in %.*s: calls nested too deep (a recursion that never ends?)\n",
                                    int(std::min<size_t>(function.size(), 400)), function.data());
         } else if (crashAddress < 4096) {
-            length = std::snprintf(cause, sizeof cause, "  null pointer dereference (address %#lx)\n",
+            length = std::snprintf(cause, sizeof cause, "  null pointer dereference (address 0x%lx)\n",
                                    static_cast<unsigned long>(crashAddress));
         } else {
-            length = std::snprintf(cause, sizeof cause, "  invalid pointer dereference (address %#lx)\n",
+            length = std::snprintf(cause, sizeof cause, "  invalid pointer dereference (address 0x%lx)\n",
                                    static_cast<unsigned long>(crashAddress));
         }
         break;
