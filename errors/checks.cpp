@@ -4,6 +4,8 @@
 // May use: the standard library and the C library.
 #include <vantry/checks.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -79,6 +81,33 @@ void CheckFailed(const char *condition, const char *function) noexcept {
 }
 
 }  // namespace vantry::checks
+
+// A division of whole numbers by zero, which the compiler checks for before each division
+// (-fsanitize=integer-divide-by-zero, with these calls in place of its run-time library's): said
+// as what it is, then the program ends as the processor would have ended it, by SIGFPE. Left to
+// the processor, a division whose dividend the optimiser knows to be 0 would give 0 instead.
+extern "C" {
+struct VantrySourceLocation {
+    const char *file;
+    unsigned int line, column;
+};
+struct VantryDivisionData {
+    VantrySourceLocation location;
+    const void *type;
+};
+
+[[noreturn]] void __ubsan_handle_divrem_overflow_abort(VantryDivisionData *, std::uintptr_t, std::uintptr_t divisor) {
+    vantry::trace::SetStopReason(divisor == 0 ? "integer division by zero"
+                                              : "integer overflow in a division (the lowest number divided by -1)");
+    std::raise(SIGFPE);
+    std::abort();  // Only if SIGFPE is ignored.
+}
+
+// Built to go on after the report: this library never goes on.
+void __ubsan_handle_divrem_overflow(VantryDivisionData *data, std::uintptr_t dividend, std::uintptr_t divisor) {
+    __ubsan_handle_divrem_overflow_abort(data, dividend, divisor);
+}
+}
 
 // The program's failed assert(): said the same way, without the C library's own line.
 extern "C" [[noreturn]] void __assert_fail(const char *assertion, const char *, unsigned int, const char *) noexcept {

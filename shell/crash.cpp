@@ -122,8 +122,13 @@ bool RanOutOfStack() {
 std::string_view Cause(int signal, std::string_view function) {
     static char cause[640];
     int length = 0;
-    // abort() sends itself SIGABRT; any other crash signal sent, not raised by a fault, carries
-    // no fault's address.
+    // The program said why it stops itself (a failed check, a division by zero caught before it
+    // was made); abort() sends itself SIGABRT; any other crash signal sent, not raised by a
+    // fault, carries no fault's address.
+    if (const std::string_view reason = trace::StopReason(); !reason.empty()) {
+        length = std::snprintf(cause, sizeof cause, "  %.*s\n", int(reason.size()), reason.data());
+        return {cause, size_t(std::clamp(length, 0, int(sizeof cause - 1)))};
+    }
     if (signal != SIGABRT && crashCode <= 0) return "  sent by raise() or kill(), not by a fault\n";
     switch (signal) {
     case SIGFPE:
@@ -148,12 +153,7 @@ std::string_view Cause(int signal, std::string_view function) {
     case SIGILL:
         return "  the program reached code the compiler knew was wrong (undefined behaviour)\n";
     case SIGABRT:
-        if (const std::string_view reason = trace::StopReason(); !reason.empty()) {
-            length = std::snprintf(cause, sizeof cause, "  %.*s\n", int(reason.size()), reason.data());
-        } else {
-            return "  abort() was called\n";
-        }
-        break;
+        return "  abort() was called\n";
     default: return "";
     }
     return {cause, size_t(std::clamp(length, 0, int(sizeof cause - 1)))};
