@@ -5,7 +5,6 @@
 #include <vantry/checks.h>
 
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -86,26 +85,19 @@ void CheckFailed(const char *condition, const char *function) noexcept {
 // (-fsanitize=integer-divide-by-zero, with these calls in place of its run-time library's): said
 // as what it is, then the program ends as the processor would have ended it, by SIGFPE. Left to
 // the processor, a division whose dividend the optimiser knows to be 0 would give 0 instead.
+// The compiler declares these calls itself, with untyped arguments: the check's source location
+// and type, then the two operands, each an integer held in the pointer's bits.
 extern "C" {
-struct VantrySourceLocation {
-    const char *file;
-    unsigned int line, column;
-};
-struct VantryDivisionData {
-    VantrySourceLocation location;
-    const void *type;
-};
-
-[[noreturn]] void __ubsan_handle_divrem_overflow_abort(VantryDivisionData *, std::uintptr_t, std::uintptr_t divisor) {
-    vantry::trace::SetStopReason(divisor == 0 ? "integer division by zero"
-                                              : "integer overflow in a division (the lowest number divided by -1)");
+[[noreturn]] void __ubsan_handle_divrem_overflow_abort(void *, void *, void *divisor) noexcept {
+    vantry::trace::SetStopReason(divisor == nullptr ? "integer division by zero"
+                                                    : "integer overflow in a division (the lowest number divided by -1)");
     std::raise(SIGFPE);
     std::abort();  // Only if SIGFPE is ignored.
 }
 
 // Built to go on after the report: this library never goes on.
-void __ubsan_handle_divrem_overflow(VantryDivisionData *data, std::uintptr_t dividend, std::uintptr_t divisor) {
-    __ubsan_handle_divrem_overflow_abort(data, dividend, divisor);
+void __ubsan_handle_divrem_overflow(void *check, void *dividend, void *divisor) noexcept {
+    __ubsan_handle_divrem_overflow_abort(check, dividend, divisor);
 }
 }
 
