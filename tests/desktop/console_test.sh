@@ -180,6 +180,7 @@ assertion|||checking\nError: the program was stopped by SIGABRT (aborted)\n  ass
 exception|||mark 51\nmark Error: std::runtime_error: no such student\n  at exception.cpp:8 in MarkOf\n  at exception.cpp:13 in Show\n  at exception.cpp:18 in Main
 library_error|||reading\nError: StringToReal called on illegal number twelve\n  at library_error.cpp:8 in Main
 thread_exception|||Error: the program was stopped by SIGABRT (aborted)\n  an exception nothing caught: std::logic_error: worker failed\n  at thread_exception.cpp:9 in Work
+unsynced|||countedwarning: \nError: the program was stopped by SIGABRT (aborted)\n  index 4 is out of range for a std::vector of size 4\n  at unsynced.cpp:14 in Main
 TABLE
     ;;
 order)
