@@ -42,13 +42,17 @@ endfunction()
 # The checks every student program is built with unless VANTRY_CHECKS is OFF: the standard
 # library's own checks of an index and the like ([] on a vector, string or array past its end,
 # front() of an empty one), which stop the program at the mistake instead of letting it read or
-# write past the end; and a division by zero or a write through a null pointer left as the
-# processor's fault (SIGFPE, SIGSEGV), instead of the trap (SIGILL) the optimiser puts in its place
-# on a path where it can prove one. They cost next to nothing; packaging/ hands the same flags to
-# pkg-config.
+# write past the end, saying what it was (vantry/checks.h); debug information, whatever the build
+# type, from which a report names the program's own line; a check before each division of whole
+# numbers, which the library answers (errors/checks.cpp: "integer division by zero" and SIGFPE,
+# where the optimiser would have made 0 / 0 a 0, or a trap); and a write through a null pointer
+# left as the processor's fault (SIGSEGV), instead of the trap (SIGILL) the optimiser puts in its
+# place on a path where it can prove one. They cost next to nothing; packaging/ hands the same
+# flags to pkg-config.
 option(VANTRY_CHECKS "Build Vantry programs with the standard library's index checks and faults left as they are" ON)
 function(vantry_check_flags result)
-    set(flags -D_GLIBCXX_ASSERTIONS)
+    set(flags -g -D_GLIBCXX_ASSERTIONS -include vantry/checks.h
+              -fsanitize=integer-divide-by-zero -fno-sanitize-recover=integer-divide-by-zero)
     if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
         list(APPEND flags -fno-isolate-erroneous-paths-dereference -fno-isolate-erroneous-paths-attribute)
     endif()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// mainWrapper: runs the student's Main and reports a library error as one line on std::cerr.
+// mainWrapper: runs the student's Main and reports a library error as one line on std::cerr,
+// with the lines of the program's that called the library after it.
 // May use: the standard library only.
 #include "errors/main_wrapper.h"
 
@@ -11,6 +12,8 @@
 #include <memory>
 #include <typeinfo>
 #include <vantry/errors.h>
+
+#include "errors/trace.h"
 
 namespace vantry {
 
@@ -27,6 +30,8 @@ int mainWrapper() {
         return result;
     } catch (ErrorException &ex) {
         std::cerr << "Error: " << ex.getMessage() << std::endl;
+        // Then where the program called the library, when its debug information says.
+        std::cerr << trace::WhereThrown(trace::CurrentThrown()) << std::flush;
         return 1;
     }
 }

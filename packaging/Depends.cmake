@@ -7,6 +7,8 @@
 #    linked as a student's is, with the whole library (packaging/CPackDepends.cmake.in);
 #  - the packages that hold the Qt plug-ins a program loads as it runs, found with dpkg -S: the
 #    window's platform, the terminal host's invisible one, and the picture formats;
+#  - the package that holds libdw, which a program loads when a report names its lines, found
+#    with dpkg -S too;
 #  - the packages that hold the tools a student's build needs (g++, CMake, make, pkg-config);
 #  - the packages of the sanitizers' run-time libraries, which a checked build links (vantry run
 #    --check, VANTRY_CHECKED): the compiler brings them today, but only by way of its own
@@ -38,6 +40,16 @@ foreach(plugin platforms/libqxcb.so platforms/libqoffscreen.so
     endif()
     list(APPEND depends "${CMAKE_MATCH_1} (>= ${qt_version})")
 endforeach()
+
+# libdw, by its run-time name: the link-time name belongs to the development package.
+find_library(VANTRY_LIBDW_RUNTIME NAMES libdw.so.1)
+mark_as_advanced(VANTRY_LIBDW_RUNTIME)
+execute_process(COMMAND ${VANTRY_DPKG_QUERY} -S ${VANTRY_LIBDW_RUNTIME}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE owner ERROR_QUIET)
+if(NOT VANTRY_LIBDW_RUNTIME OR failed OR NOT owner MATCHES "^([^:, ]+)")
+    message(FATAL_ERROR "Vantry: no installed package holds libdw.so.1 (Debian: libdw1)")
+endif()
+list(APPEND depends ${CMAKE_MATCH_1})
 
 # The tools of a student's build, by the packages that hold them here (Debian 13 has pkg-config
 # from pkgconf only), with the versions the build needs.

@@ -42,6 +42,10 @@ if(VANTRY_GOLD)
     set(VANTRY_LINK_OPTIONS -fuse-ld=gold)
     set(VANTRY_PC_LINK_OPTIONS "-fuse-ld=gold ")
 endif()
+# The division check's calls are the library's (errors/checks.cpp); a compiler that compiles and
+# links in one command, seeing -fsanitize=integer-divide-by-zero, links its run-time library as
+# well, which nothing then needs: only libraries that are used stay.
+string(APPEND VANTRY_PC_LINK_OPTIONS "-Wl,--as-needed ")
 
 install(TARGETS vantry vantry_main vantry_checked_main ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -15,7 +15,8 @@
 
 namespace vantry::shell {
 
-// Catches the crash signals from here on. `crashed` runs once, on the waiting thread, after
+// Catches the crash signals from here on, and std::terminate, which then reports the exception
+// that nothing caught as a crash's cause. `crashed` runs once, on the waiting thread, after
 // standard output is flushed, with the first crash's signal. A crash on `toolkitThread` (the
 // console's own thread, when there is one) ends the process as it would have, unreported.
 // Main thread, once, before the program's code runs.
@@ -25,9 +26,13 @@ void CatchCrashes(std::function<void(int signal)> crashed, const pthread_t *tool
 // reported with, without its newline; static text, so that reporting it allocates nothing.
 std::string_view CrashLine(int signal);
 
-// Writes the report of a crash by `signal` to a standard stream, each line with its newline,
-// as WriteAfterCrash does: the crash line, or, when a sanitizer stopped the program after a
-// report of its own (a checked build), that report in short. On the waiting thread.
+// The whole report of the crash, each line with its newline: the crash line; what happened, in
+// words, where the signal tells ("  integer division by zero", "  null pointer dereference
+// (address 0)", "  index 3 is out of range for a std::vector of size 3", "  stack overflow in
+// Countdown: ..."); then the at-lines of the student's frames (errors/trace.h). Those are looked
+// for a few seconds at most: a crash can leave the heap locked for good. When a sanitizer
+// stopped the program after a report of its own (a checked build), that report in short takes
+// the place of it all. On the waiting thread.
 void WriteCrashReport(int signal, FILE *stream, int fd);
 
 // A checked build's (shell/checked_main.cpp): `report` gives the short form of the report a

@@ -13,6 +13,7 @@
 
 #include "console/framework/framework_app.h"
 #include "errors/main_wrapper.h"
+#include "errors/trace.h"
 
 namespace vantry::shell {
 namespace {
@@ -51,7 +52,8 @@ int RunStudentProgram() {
         return result;
     } catch (...) {
         // Not a library error, but reported the same way, in every host.
-        std::cerr << "Error: " << DescribeCurrentException() << std::endl;
+        std::cerr << "Error: " << DescribeCurrentException() << std::endl
+                  << trace::WhereThrown(trace::CurrentThrown()) << std::flush;
         return 1;
     }
 }

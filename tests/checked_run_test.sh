@@ -3,9 +3,9 @@
 # Checked builds (VANTRY_CHECKED=ON) of a student's project that adds this source tree, run in
 # the terminal host: each faulty program stops with the short report (the Error line, the
 # at-line of the student's line, the file that keeps the sanitizer's whole report) and a failure
-# status; a plain crash keeps Vantry's own line; a program without a mistake runs as it would
-# unchecked, leaks of the libraries' own left out. Also that only the program is instrumented,
-# not the library.
+# status; a plain crash and a division by zero keep Vantry's own report; a program without a
+# mistake runs as it would unchecked, leaks of the libraries' own left out. Also that only the
+# program is instrumented, not the library.
 # usage: checked_run_test.sh SOURCE-DIR BUILD-DIR SANITIZE
 set -u
 src=$1 bin=$2 sanitize=$3
@@ -15,7 +15,7 @@ mkdir -p "$project/programs" "$reports"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-programs=(heap_overflow use_after_free leak overflow null_store on_thread segv no_mistake error_then_leak)
+programs=(heap_overflow use_after_free leak overflow null_store on_thread segv divide no_mistake error_then_leak)
 cat >"$project/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)
 project(checked LANGUAGES CXX)
@@ -118,6 +118,18 @@ int Main() {
     return *far;
 }
 EOF
+cat >divide.cpp <<'EOF'
+#include <iostream>
+#include <vantry.h>
+
+int Share(int total, int people) { return total / people; }
+
+int Main() {
+    volatile int people = 0;
+    std::cout << Share(10, people) << std::endl;
+    return 0;
+}
+EOF
 cat >no_mistake.cpp <<'EOF'
 #include <iostream>
 #include <string>
@@ -203,6 +215,13 @@ run segv
 grep -qxF "Error: the program was stopped by SIGSEGV (segmentation fault)" <<<"$out" || fail "segv printed: $out"
 ! grep -q "full report" <<<"$out" || fail "segv named a sanitizer's report: $out"
 
+# A division by zero is the library's to report in every build (errors/checks.cpp answers the
+# compiler's check of it), with the same lines as without the sanitizers.
+run divide
+[ "$status" -eq 136 ] || fail "divide: status $status, not 136: $out"
+want=$'Error: the program was stopped by SIGFPE (arithmetic error)\n  integer division by zero\n  at divide.cpp:4 in Share'
+[ "$(head -n 3 <<<"$out")" = "$want" ] || fail "divide printed: $out"
+
 # A program without a mistake: its output and its status; the fonts' own leaks are no report.
 rm -f "$reports"/vantry-check.*
 run no_mistake
@@ -213,7 +232,7 @@ run no_mistake
 # A library error ends the program as it always does: no leak is looked for after it.
 run error_then_leak
 [ "$status" -eq 1 ] || fail "error_then_leak: status $status, not 1: $out"
-if [[ $out != 'Error: '*four* ]] || grep -q "leak" <<<"$out"; then fail "error_then_leak printed: $out"; fi
+if [[ $out != 'Error: '*four* ]] || grep -q "memory leak" <<<"$out"; then fail "error_then_leak printed: $out"; fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "ok: checked builds report the student's mistakes in short"

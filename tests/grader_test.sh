@@ -23,6 +23,10 @@ mkdir -p "$scratch/app/Sounds"
 cp "$program" "$scratch/app/probe"
 program=$scratch/app/probe
 
+# The Error lines of a run's standard error: the student's at-lines after them (which line of
+# the probe failed) are the faults tests' business.
+errors_of() { grep -v '^  at ' "$1"; }
+
 # run PROBE [VAR=VALUE...]: sets out, err and status. Every case runs well under the limit on
 # a virtual clock; one that is still running has slept in real time or hung.
 limit=20
@@ -31,7 +35,7 @@ run() {
     status=$?
     [ "$status" -ne 124 ] || fail "PROBE=$1 ${*:2}: still running after $limit s"
     out=$(cat "$scratch/out")
-    err=$(cat "$scratch/err")
+    err=$(errors_of "$scratch/err")
 }
 
 # wav FILE SECONDS: a silent 8 kHz mono WAV that lasts that long.
@@ -157,7 +161,7 @@ relative-paths)
     (cd "$scratch/grader" && PROBE=clicks VANTRY_EVENTS=events.txt VANTRY_SNAPSHOT=shot.png VANTRY_FRAMES=frames \
         "$program" >"$scratch/out" 2>"$scratch/err" </dev/null)
     status=$?
-    expect stderr "$(cat "$scratch/err")" "Error: WaitForMouseDown: no press left in the event script events.txt"
+    expect stderr "$(errors_of "$scratch/err")" "Error: WaitForMouseDown: no press left in the event script events.txt"
     whole_png "$scratch/grader/shot.png" || fail "no snapshot where the program was started"
     expect frames "$(ls "$scratch/grader/frames")" $'frame-00001.png\nnotes.txt'
     [ ! -e "$scratch/app/shot.png" ] || fail "snapshot written beside the program"
@@ -269,7 +273,7 @@ PY
         [ "$status" -eq 1 ] || fail "$probe $arg: exit status $status"
         (cd "$scratch/grader" && PROBE=$probe PROBE_ARG=$arg VANTRY_CLOCK=virtual VANTRY_TOOLKIT_LOG=toolkit.log \
             "$program" >/dev/null 2>"$scratch/err" </dev/null)
-        expect "stderr of $probe $arg with a log" "$(cat "$scratch/err")" "$want"
+        expect "stderr of $probe $arg with a log" "$(errors_of "$scratch/err")" "$want"
     done <<'TABLE'
 picture|cut.png|Error: Could not open picture: cut.png
 picture|huge.png|Error: Could not open picture: huge.png

@@ -70,8 +70,9 @@ def folder(path, status="0", transcript=b"Number: 3\nthree\n", frames=None, fina
     if final:
         with open(os.path.join(path, "final.png"), "wb") as f: f.write(final)
 
-def case(name, **run):
-    folder(os.path.join(sys.argv[1], name, "reference"))
+def case(name, reference_transcript=None, **run):
+    folder(os.path.join(sys.argv[1], name, "reference"),
+           **({"transcript": reference_transcript} if reference_transcript else {}))
     folder(os.path.join(sys.argv[1], name, "run"), **run)
 
 damaged = bytearray(png(picture()))
@@ -91,6 +92,11 @@ case("status", status="139", transcript=b"Number: 3\n")
 case("timeout", status="timeout")
 case("not-a-png", final=b"Error: this is no picture\n")
 case("damaged-png", final=bytes(damaged))
+# Both fail alike, each in its own code; a program that prints "  at" lines of its own.
+failed = b"Number: 3\nError: index 3 is out of range\n"
+case("at-lines", reference_transcript=failed[:-1] + b"\n  at solution.cpp:7 in Main\n",
+     transcript=failed + b"  at answer.cpp:19 in Count\n  at answer.cpp:30 in Main\n")
+case("own-at-lines", reference_transcript=b"Number: 3\n  at noon\n", transcript=b"Number: 3\n  at midnight\n")
 case("no-status")
 os.remove(os.path.join(sys.argv[1], "no-status", "run", "status"))
 PYTHON
@@ -130,7 +136,12 @@ transcript|0|1|+Three|mismatch: transcript
 transcript|0|1|-three|mismatch: transcript
 status|0|1|status: reference 0, run 139|mismatch: status, transcript
 timeout|0|1|status: reference 0, run timeout|mismatch: status
+at-lines|0|0|transcript: the same, 41 bytes without the at-lines|match
+own-at-lines|0|1|+  at midnight|mismatch: transcript
 TABLE
+    out=$(python3 "$kit/compare.py" --with-locations "$scratch/cases/at-lines/reference" "$scratch/cases/at-lines/run") && fail "at-lines: a match with --with-locations"
+    [ "$(tail -n 1 <<<"$out")" = "mismatch: transcript" ] || fail "at-lines compared with --with-locations:"$'\n'"$out"
+    grep -qxF -- "+  at answer.cpp:19 in Count" <<<"$out" || fail "at-lines: no diff line for the run's frame:"$'\n'"$out"
     expect_error not-a-png "{run}/final.png: not a PNG file"
     expect_error damaged-png "{run}/final.png: damaged PNG: bad checksum in a b'IDAT' chunk"
     expect_error no-status "{run}/status: No such file or directory; is {run} an output folder of grade-one.sh?"

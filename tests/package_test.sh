@@ -140,18 +140,20 @@ else
 fi
 
 # The index checks, as vantry run builds a program, and without them (VANTRY_CHECKS=OFF): v[3]
-# of a vector of 3 stops the program, or reads what lies beyond.
+# of a vector of 3 stops the program with what happened and the student's line (libdw, which
+# the package depends on, reads it), or reads what lies beyond.
 printf '#include <iostream>\n#include <vector>\n#include <vantry.h>\n\nint Main() {\n    std::vector<int> v(3);\n    std::cout << v[3] + 1 << std::endl;\n    return 0;\n}\n' >"$work/past-end.cpp"
 VANTRY_HOST=terminal vantry run "$work/past-end.cpp" >"$work/past-end.out" 2>&1
 status=$?
-if [ "$status" -eq 134 ] && grep -q "Assertion '__n < this->size()' failed" "$work/past-end.out"; then
+report=$'Error: the program was stopped by SIGABRT (aborted)\n  index 3 is out of range for a std::vector of size 3\n  at past-end.cpp:7 in Main'
+if [ "$status" -eq 134 ] && [ "$(cat "$work/past-end.out")" = "$report" ]; then
     pass "vantry run: an index past the end stops the program"
 else
     fail "vantry run: an index past the end gave status $status: $(cat "$work/past-end.out")"
 fi
 VANTRY_CHECKS=OFF VANTRY_HOST=terminal vantry run "$work/past-end.cpp" >"$work/past-end.out" 2>&1
 status=$?
-if [ "$status" -eq 0 ] && ! grep -q "Assertion" "$work/past-end.out"; then
+if [ "$status" -eq 0 ] && ! grep -q "out of range" "$work/past-end.out"; then
     pass "VANTRY_CHECKS=OFF vantry run: no index checks"
 else
     fail "VANTRY_CHECKS=OFF vantry run: status $status: $(cat "$work/past-end.out")"

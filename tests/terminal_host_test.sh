@@ -20,7 +20,8 @@ expect() {
     fi
 }
 
-# run PROBE [VAR=VALUE...]: sets out, err, status (stdout and stderr apart). A program still
+# run PROBE [VAR=VALUE...]: sets out, err, status (stdout and stderr apart), err without the
+# at-lines that name the probe's own lines (tests/faults_test.sh checks those). A program still
 # running after $limit seconds has hung: that fails the case.
 limit=20
 run() {
@@ -28,7 +29,7 @@ run() {
     status=$?
     [ "$status" -ne 124 ] || fail "PROBE=$1${2:+ ${*:2}}: still running after $limit s; stdout: $(head -c 200 "$scratch/out")"
     out=$(cat "$scratch/out"; echo x); out=${out%x}
-    err=$(cat "$scratch/err"; echo x); err=${err%x}
+    err=$(grep -v '^  at ' "$scratch/err"; echo x); err=${err%x}
 }
 
 want_status=0
@@ -49,7 +50,7 @@ error-after-output)
     expect stdout "$out" $'before\nfrom printf\nhalf '
     expect stderr "$err" $'Error: boom\n'
     PROBE=error-after-output "$program" >"$scratch/both" 2>&1 </dev/null
-    expect "merged output" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
+    expect "merged output" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom\n  at host_probe.cpp:55 in Main'
     want_status=1
     ;;
 other-exception)
@@ -80,10 +81,10 @@ statuses)
         [ "$status" -eq "$want" ] || fail "PROBE=$probe: exit status $status, expected $want; stderr: $err"
     done <<'TABLE'
 exit3|leaving\n||3
-segv|crashing\n|Error: the program was stopped by SIGSEGV (segmentation fault)\n|139
-abort|aborting\n|Error: the program was stopped by SIGABRT (aborted)\n|134
-divide|ratio|Error: the program was stopped by SIGFPE (arithmetic error)\n|136
-null-write|wrote |Error: the program was stopped by SIGSEGV (segmentation fault)\n|139
+segv|crashing\n|Error: the program was stopped by SIGSEGV (segmentation fault)\n  sent by raise() or kill(), not by a fault\n|139
+abort|aborting\n|Error: the program was stopped by SIGABRT (aborted)\n  abort() was called\n|134
+divide|ratio|Error: the program was stopped by SIGFPE (arithmetic error)\n  integer division by zero\n|136
+null-write|wrote |Error: the program was stopped by SIGSEGV (segmentation fault)\n  null pointer dereference (address 0x0)\n|139
 exit-graphics|drawn\n||0
 console-size|resized\n||0
 TABLE
@@ -93,11 +94,10 @@ checks)
     # zero the optimiser can prove stays a division: its fault is the processor's.
     run index-past-end
     expect "stdout of index-past-end" "$out" "total "
-    [[ $err == *"Assertion '__n < this->size()' failed"* ]] || fail "index-past-end: no failed check in: $err"
-    expect "last line of index-past-end" "$(printf "%s" "$err" | tail -n 1)" "Error: the program was stopped by SIGABRT (aborted)"
+    expect "stderr of index-past-end" "$err" $'Error: the program was stopped by SIGABRT (aborted)\n  index 3 is out of range for a std::vector of size 3\n'
     [ "$status" -eq 134 ] || fail "index-past-end: exit status $status, expected 134"
     run share ASAN_OPTIONS=handle_sigfpe=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_sigfpe=0"
-    expect "stderr of share" "$err" $'Error: the program was stopped by SIGFPE (arithmetic error)\n'
+    expect "stderr of share" "$err" $'Error: the program was stopped by SIGFPE (arithmetic error)\n  integer division by zero\n'
     want_status=136  # SIGFPE, not the trap's SIGILL (132)
     ;;
 invisible-platform)
@@ -136,7 +136,7 @@ no-display)
         env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY VANTRY_HOST= DISPLAY="$display" PROBE=error-after-output \
             "$program" >"$scratch/both" 2>&1 </dev/null
         status=$?
-        expect "merged output (DISPLAY='$display')" "$(cat "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
+        expect "merged output (DISPLAY='$display')" "$(grep -v '^  at ' "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
         [ "$status" -eq 1 ] || fail "exit status $status with DISPLAY='$display', expected 1"
     done
     want_status=1

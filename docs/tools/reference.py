@@ -163,6 +163,9 @@ def run_example(name, examples, programs, scratch):
     runtime = folder / 'runtime'
     runtime.mkdir(mode=0o700)
     env['XDG_RUNTIME_DIR'] = str(runtime)
+    # A sanitized build leaves the crashes of the examples that crash to Vantry's own reports.
+    sanitizer = env.get('ASAN_OPTIONS', '')
+    env['ASAN_OPTIONS'] = (sanitizer + ':' if sanitizer else '') + 'handle_segv=0:handle_sigfpe=0:handle_abort=0'
     # Relative names, from a folder of the run's own, so that no message holds a scratch path.
     env['VANTRY_SNAPSHOT'] = f'{name}.png'
     events = examples / f'{name}.events'

@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: Zlib
 """Compares a program's run with a reference run, both output folders of grade-one.sh.
 
-usage: compare.py REFERENCE_DIR RUN_DIR [--tolerance N]
+usage: compare.py REFERENCE_DIR RUN_DIR [--tolerance N] [--with-locations]
 
-They match when the exit statuses are the same, the transcripts are the same byte for byte,
+They match when the exit statuses are the same, the transcripts are the same byte for byte
+(but for the "  at FILE:LINE in FUNCTION" lines under an error, which name where each program
+failed and so differ between a reference and a submission that fail alike; --with-locations
+compares them too),
 there are as many frames, and each frame and the final picture have the same size and at most
 N pixels that differ (0 unless --tolerance says otherwise). The report says what was compared;
 its last line is "match" or "mismatch: " and what differed, from status, transcript, frames
@@ -27,6 +30,15 @@ import zlib
 
 DIFF_LINES = 200  # A transcript diff is cut after this many lines.
 LISTED_PICTURES = 10  # Differing pictures listed one by one; the rest are counted.
+
+
+# The lines under an Error line that say where in its own source a program failed.
+LOCATION = re.compile(rb"^  at [^ :]+:\d+( in .*)?\n?$")
+
+
+def without_locations(text):
+    """A transcript without its at-lines."""
+    return b"".join(line for line in text.splitlines(keepends=True) if not LOCATION.match(line))
 
 
 class ReadError(Exception):
@@ -203,7 +215,7 @@ def frames(folder):
     return sorted(os.path.join("frames", n) for n in names if re.fullmatch(r"frame-\d+\.png", n))
 
 
-def compare(reference, run, tolerance, say):
+def compare(reference, run, tolerance, say, locations=False):
     """Reports on the two folders through say(); returns the names of what differed."""
     differed = []
 
@@ -217,8 +229,10 @@ def compare(reference, run, tolerance, say):
 
     want = read_text(reference, "transcript.txt")
     got = read_text(run, "transcript.txt")
+    if not locations:
+        want, got = without_locations(want), without_locations(got)
     if want == got:
-        say(f"transcript: the same, {len(got)} bytes")
+        say(f"transcript: the same, {len(got)} bytes" + ("" if locations else " without the at-lines"))
     else:
         say("transcript: differs")
         diff = list(difflib.unified_diff(
@@ -276,6 +290,8 @@ def main():
     parser.add_argument("run", metavar="RUN_DIR")
     parser.add_argument("--tolerance", type=int, default=0, metavar="N",
                         help="pixels that may differ in each picture (default 0)")
+    parser.add_argument("--with-locations", action="store_true",
+                        help="compare the at-lines under error lines too")
     args = parser.parse_args()
     if args.tolerance < 0:
         parser.error("--tolerance must be 0 or more")
@@ -284,7 +300,7 @@ def main():
             print(f"compare.py: not a folder: {folder}", file=sys.stderr)
             return 2
     try:
-        differed = compare(args.reference, args.run, args.tolerance, print)
+        differed = compare(args.reference, args.run, args.tolerance, print, args.with_locations)
     except ReadError as e:
         sys.stdout.flush()  # the report so far, then the error as its last line
         print(f"compare.py: {e}", file=sys.stderr)

@@ -5,12 +5,15 @@
 # a time, compares each run with the reference's through compare.py, and writes results.tsv.
 #
 # usage: grade-all.sh [--jobs N] [--time-limit S] [--input FILE] [--events FILE]
-#                     [--screen WxH[@DPI]] [--tolerance N] REFERENCE-PROGRAM PROGRAMS-DIR RESULTS-DIR
+#                     [--screen WxH[@DPI]] [--tolerance N] [--with-locations]
+#                     REFERENCE-PROGRAM PROGRAMS-DIR RESULTS-DIR
 #   REFERENCE-PROGRAM  the reference solution, built (build-submissions.sh --reference)
 #   PROGRAMS-DIR       one folder per submission, each with its program or a file build-failed,
 #                      as build-submissions.sh makes them (OUT-DIR/submissions)
 #   --jobs             runs at once (default all cores)
 #   --tolerance        pixels that may differ in each picture (default 0)
+#   --with-locations   compare the "  at FILE:LINE" lines under error lines too (by default
+#                      they are left out: a submission fails where its own code does)
 #   the others         as grade-one.sh takes them
 # Writes RESULTS-DIR/reference/ (the reference's run), RESULTS-DIR/submissions/NAME/ (each
 # submission's run, with compare.txt, compare.py's report) and RESULTS-DIR/results.tsv: one
@@ -26,11 +29,12 @@ usage() {
 die() { echo "grade-all.sh: $*" >&2; exit 2; }
 
 kit=$(cd "$(dirname "$0")" && pwd -P)
-jobs=$(nproc) tolerance=0 run_options=()
+jobs=$(nproc) tolerance=0 run_options=() locations=
 while [ $# -gt 0 ]; do
     case $1 in
     --jobs) jobs=${2:?}; shift 2 ;;
     --tolerance) tolerance=${2:?}; shift 2 ;;
+    --with-locations) locations=--with-locations; shift ;;
     --time-limit | --input | --events | --screen) run_options+=("$1" "${2:?}"); shift 2 ;;
     -h | --help) usage ;;
     --) shift; break ;;
@@ -69,7 +73,7 @@ grade() {
         fi
         status=$(cat "$run/status")
         local compared=0
-        python3 "$kit/compare.py" --tolerance "$tolerance" "$results/reference" "$run" \
+        python3 "$kit/compare.py" --tolerance "$tolerance" ${locations:+"$locations"} "$results/reference" "$run" \
             >"$run/compare.txt" 2>&1 || compared=$?
         if [ "$status" = timeout ]; then
             verdict=timeout
@@ -92,7 +96,7 @@ grade() {
 run_options_text=
 [ ${#run_options[@]} -eq 0 ] || run_options_text=$(printf '%q ' "${run_options[@]}")
 export -f grade
-export kit programs results tolerance run_options_text
+export kit programs results tolerance locations run_options_text
 
 names=()
 for folder in "$programs"/*/; do

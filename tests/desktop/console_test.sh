@@ -148,10 +148,39 @@ endings)
 exit0|20|leaving\nProgram ended by exit(0)
 exit3|1|leaving\nProgram ended by exit(3)
 exit-after-static|1|leaving\nProgram ended by exit(0)
-abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)
-segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)
-overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)
-out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
+abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)\n  abort() was called\n  at host_probe.cpp:224 in Main
+segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  sent by raise() or kill(), not by a fault\n  at host_probe.cpp:203 in Main
+overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  stack overflow in Down: calls nested too deep (a recursion that never ends?)\n  at host_probe.cpp:116 in Down\n  at host_probe.cpp:119 in Down
+out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)\n  at host_probe.cpp:63 in Main
+TABLE
+    ;;
+faults)
+    # A beginner's runtime mistakes (tests/faults/, PROGRAM is their folder) report in the
+    # console as in the terminal: what the program wrote stays, the report starts on a line of
+    # its own, then the finish line. A prompt is answered once it shows.
+    export ASAN_OPTIONS=handle_segv=0:handle_sigfpe=0:handle_abort=0:detect_leaks=0
+    export TSAN_OPTIONS=${TSAN_OPTIONS:-}:handle_segv=0:handle_sigfpe=0:handle_abort=0
+    while IFS='|' read -r fault prompt answer want; do
+        "$program/fault_$fault" >"$scratch/app.out" 2>&1 &
+        pid=$!
+        if [ -n "$prompt" ]; then
+            wait_for 20 transcript_has "$prompt" || fail "$fault: no prompt; transcript: $(console_text)"
+            type_line "$answer"
+        fi
+        wait_for 20 transcript_has "$finish" || fail "$fault: no finish line; transcript: $(console_text)"
+        expect_transcript "$(printf "$want")"$'\n\n\n'"$finish" 5
+        press Return
+        exits_with 0 "$pid" 10
+    done <<'TABLE'
+divide|How many marks? |0|How many marks? 0\nAverage: \nError: the program was stopped by SIGFPE (arithmetic error)\n  integer division by zero\n  at divide.cpp:11 in Main
+index|||total \nError: the program was stopped by SIGABRT (aborted)\n  index 3 is out of range for a std::vector of size 3\n  at index.cpp:9 in Sum\n  at index.cpp:15 in Main
+null|||Looking for 3\nmark \nError: the program was stopped by SIGSEGV (segmentation fault)\n  null pointer dereference (address 0x4)\n  at null.cpp:22 in Main
+recursion|||fib(10) = \nError: the program was stopped by SIGSEGV (segmentation fault)\n  stack overflow in Fibonacci: calls nested too deep (a recursion that never ends?)\n  at recursion.cpp:7 in Fibonacci
+assertion|||checking\nError: the program was stopped by SIGABRT (aborted)\n  assertion failed: age >= 0\n  at assertion.cpp:10 in Main
+exception|||mark 51\nmark Error: std::runtime_error: no such student\n  at exception.cpp:8 in MarkOf\n  at exception.cpp:13 in Show\n  at exception.cpp:18 in Main
+library_error|||reading\nError: StringToReal called on illegal number twelve\n  at library_error.cpp:8 in Main
+thread_exception|||Error: the program was stopped by SIGABRT (aborted)\n  an exception nothing caught: std::logic_error: worker failed\n  at thread_exception.cpp:9 in Work
+unsynced|||countedwarning: \nError: the program was stopped by SIGABRT (aborted)\n  index 4 is out of range for a std::vector of size 4\n  at unsynced.cpp:14 in Main
 TABLE
     ;;
 checked)

@@ -183,7 +183,7 @@ snapshot)
     PROBE=waiting timeout 10 "$program" >"$scratch/app.out" 2>"$scratch/app.err" </dev/null
     status=$?
     [ "$status" -eq 1 ] || fail "exit status $status after the error, expected 1"
-    [ "$(cat "$scratch/app.err")" = "Error: WaitForMouseDown: no graphics window to click in" ] || fail "stderr: $(cat "$scratch/app.err")"
+    [ "$(grep -v "^  at " "$scratch/app.err")" = "Error: WaitForMouseDown: no graphics window to click in" ] || fail "stderr: $(cat "$scratch/app.err")"
     ;;
 sizes)
     # The window size's units, in the terminal host (72 pixels per inch there).

@@ -153,7 +153,7 @@ class ReferenceTool(unittest.TestCase):
             '```cpp\nvoid DrawSquare(double x, double y,\n                double size);                // A square, the pen at its corner.\n```',
             '<!-- example fixture-greet -->\n```cpp\n#include <iostream>\n',
             'Output:\n\n```text\nWhat is your name? Ada\nHello, Ada!\n'
-            'Your number: Error: StringToInteger called on illegal number 7 and more\n```\n<!-- exit status 1 -->\n<!-- end example -->',
+            'Your number: Error: StringToInteger called on illegal number 7 and more\n  at fixture-greet.cpp:10 in Main\n```\n<!-- exit status 1 -->\n<!-- end example -->',
             '    return 0;\n}\n```\n\n![fixture-square](pictures/fixture-square.png)\n<!-- end example -->',
         ]:
             self.assertIn(expected, text)
