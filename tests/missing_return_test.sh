@@ -200,7 +200,8 @@ tree)
 installed)
     prefix=$work/prefix
     cmake --install "$bld" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
-    export PKG_CONFIG_PATH=$prefix/lib/$(gcc -dumpmachine)/pkgconfig XDG_CACHE_HOME=$work/cache
+    PKG_CONFIG_PATH=$prefix/lib/$(gcc -dumpmachine)/pkgconfig
+    export PKG_CONFIG_PATH XDG_CACHE_HOME=$work/cache
 
     # A find_package project, as vantry new makes one, with a program for each; built with the
     # compiler alone, and through ccache.
@@ -245,7 +246,7 @@ installed)
 
     # vantry run: the plain line with g++, clang++'s own lines with it.
     for cxx in "${compilers[@]}"; do
-        own= checks=ON
+        own='' checks=ON
         [ "$cxx" = g++ ] || own=own checks=OFF
         for name in "${names[@]}"; do
             rm -rf "$XDG_CACHE_HOME"
