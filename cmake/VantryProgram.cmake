@@ -13,7 +13,8 @@
 # - The Pictures/ and Sounds/ folders beside the program's sources (the folder of the
 #   CMakeLists.txt that calls this) are linked beside the built program, which runs from its own
 #   folder, on every build: DrawNamedPicture("cat.png") finds Pictures/cat.png.
-# - A source that defines main instead of Main stops the build with one line saying so.
+# - A source that defines main instead of Main stops the build with one line saying so, and so
+#   does a Main that can end without return 0 (vantry_program_code, below).
 # - With VANTRY_CHECKED (below) it is a checked build, which stops at a memory mistake, a leak or
 #   undefined arithmetic with a short report; compiled with -O1 -g when there is no build type.
 function(vantry_add_program target)
@@ -84,12 +85,32 @@ endfunction()
 # time. Qt asks for -fPIC, under which the compiler takes every function with external linkage
 # to be replaceable by a shared library and so never inlines one into another (a student's
 # pow() called in a loop stays a call); nothing can replace a program's own functions.
+#
+# A function that returns a value but can run off its end is an error, not a warning: C++ lets
+# main do that, and a Main written like a main then runs on past its end into whatever code
+# follows it. vantry.h says the same to every file that includes it. With GCC each compile goes
+# through vantry-compile, which says it for Main in a student's words, and then through the
+# launcher the project has set, if any (ccache, say).
 function(vantry_program_code target)
     if(VANTRY_CHECKS)
         vantry_check_flags(flags)
         target_compile_options(${target} PRIVATE ${flags})
     endif()
     if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition -Werror=return-type)
+    endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        get_property(compile GLOBAL PROPERTY VANTRY_COMPILE)  # the installed one (VantryConfig.cmake)
+        if(NOT compile)
+            set(compile ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vantry-compile)
+        endif()
+        get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+        if(NOT launcher)
+            set(launcher)
+        endif()
+        if(NOT compile IN_LIST launcher)
+            list(PREPEND launcher ${compile})
+            set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
+        endif()
     endif()
 endfunction()

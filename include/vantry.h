@@ -19,3 +19,11 @@
     _Pragma("GCC error \"rename main to Main: a Vantry program defines int Main() (capital M, no parameters), which Vantry's own main calls\"") \
     vantry_misnamed_main(__VA_ARGS__)
 #endif
+
+// In such a program a function that returns a value but can run off its end stops the build:
+// C++ lets main do that, and a Main written like a main would run on past its end into whatever
+// code follows it. vantry_add_program and vantry run say it of Main plainly (vantry-compile);
+// elsewhere the compiler says it in its own words.
+#if defined(VANTRY_RUNS_MAIN)
+#pragma GCC diagnostic error "-Wreturn-type"
+#endif

@@ -6,8 +6,9 @@
 # Installed: the library (libvantry.a), the process entry (libvantry_main.a) and a checked
 # build's (libvantry_checked_main.a), the public headers, the CMake package (find_package(Vantry),
 # vantry_add_program), a pkg-config file (pkg-config --cflags --libs vantry), the vantry command
-# (vantry run, vantry new), and the README, the reference (docs/) and the example projects in the
-# documentation folder.
+# (vantry run, vantry new) with the compile of student programs that both it and
+# vantry_add_program use (vantry-compile, in libexec/vantry), and the README, the reference
+# (docs/) and the example projects in the documentation folder.
 
 include(GNUInstallDirs)  # With the layout set in CMakeLists.txt, before Qt's package sets one.
 include(CMakePackageConfigHelpers)
@@ -51,7 +52,8 @@ install(TARGETS vantry vantry_main vantry_checked_main ARCHIVE DESTINATION ${CMA
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 configure_package_config_file(packaging/VantryConfig.cmake.in VantryConfig.cmake
-    INSTALL_DESTINATION ${vantry_cmake_dir} PATH_VARS CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
+    INSTALL_DESTINATION ${vantry_cmake_dir}
+    PATH_VARS CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBEXECDIR)
 write_basic_package_version_file(VantryConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/VantryConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/VantryConfigVersion.cmake
               cmake/VantryProgram.cmake cmake/VantryFolders.cmake
@@ -73,6 +75,7 @@ install(CODE "
 file(RELATIVE_PATH VANTRY_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
 configure_file(packaging/vantry.in vantry @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/vantry DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS cmake/vantry-compile DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantry)
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The reference with its pictures and example programs, where the README's links point.

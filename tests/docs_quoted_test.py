@@ -2,24 +2,35 @@
 # SPDX-License-Identifier: Zlib
 """What docs/ quotes by hand, held against where it comes from.
 
-The reference tool fills in the examples' code, output and pictures; two things the pages quote
+The reference tool fills in the examples' code, output and pictures; some things the pages quote
 are not an example's output, and are checked here instead:
-  - the compiler's line for a program that defines main instead of Main, as
-    docs/troubleshooting.md shows it: compiled here with the header, the line must be the same;
+  - the compiler's line for a program that defines main instead of Main, and the lines for a
+    function that can end without its return value, Main (as vantry-compile says it) and another,
+    as docs/troubleshooting.md shows them: compiled here with the header alone, each program
+    stops with one error, the line the page quotes;
   - each mouse script shown in a ```text block right after a paragraph that names `NAME.events`:
     it must be docs/examples/NAME.events as it is.
 
 usage: docs_quoted_test.py SOURCE_DIR CXX
 Python 3 and its standard library only.
 """
+import os
 import re
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-# The start of the misnamed program the page quotes the compiler about: main on line 4.
+# The programs the page quotes the compiler about, each with the start of the error it quotes:
+# main on line 4; Main's closing brace on line 6; Sign's on line 11.
 MISNAMED = '#include <iostream>\n#include <vantry.h>\n\nint main() {\n    return 0;\n}\n'
+NO_RETURN = '#include <iostream>\n#include <vantry.h>\n\nint Main() {\n    std::cout << "Hello" << std::endl;\n}\n'
+SIGN = ('#include <iostream>\n#include <vantry.h>\n\nint Sign(int n) {\n    if (n < 0) {\n        return -1;\n    }\n'
+        '    if (n > 0) {\n        return 1;\n    }\n}\n\nint Main() {\n    std::cout << Sign(5) << std::endl;\n'
+        '    return 0;\n}\n')
+QUOTED = [(MISNAMED, ': error: rename main', 'main instead of Main'),
+          (NO_RETURN, ': error: Main must', 'a Main without return 0;'),
+          (SIGN, ': error: control reaches', 'a function that can end without its value')]
 
 
 def text_blocks(page):
@@ -43,21 +54,24 @@ def text_blocks(page):
     return found
 
 
-def check_misnamed_main(source, compiler, problems):
+def check_build_errors(source, compiler, problems):
     page = (source / 'docs' / 'troubleshooting.md').read_text(encoding='utf-8')
-    with tempfile.TemporaryDirectory() as scratch:
-        program = Path(scratch) / 'hello.cpp'
-        program.write_text(MISNAMED, encoding='utf-8')
-        done = subprocess.run([compiler, '-std=c++20', '-fsyntax-only', '-DVANTRY_RUNS_MAIN', '-I', str(source / 'include'),
-                               program.name], cwd=scratch, capture_output=True, text=True)
-    errors = [line for line in done.stderr.split('\n') if ': error: ' in line]
-    if done.returncode == 0 or len(errors) != 1:
-        problems.append(f'a program with main should stop the build with one error; the compiler said:\n{done.stderr}')
-        return
-    quoted = [block for before, block in text_blocks(page) if ': error: rename main' in block]
-    if [errors[0]] != quoted:
-        problems.append('docs/troubleshooting.md should quote the compiler\'s line for main instead of Main, once, as\n'
-                        f'    {errors[0]}\nbut quotes {quoted}')
+    blocks = text_blocks(page)
+    for program_text, start, what in QUOTED:
+        with tempfile.TemporaryDirectory() as scratch:
+            program = Path(scratch) / 'hello.cpp'
+            program.write_text(program_text, encoding='utf-8')
+            command = [str(source / 'cmake' / 'vantry-compile'), compiler, '-std=c++20', '-DVANTRY_RUNS_MAIN',
+                       '-I', str(source / 'include'), '-c', program.name, '-o', os.devnull]
+            done = subprocess.run(command, cwd=scratch, capture_output=True, text=True)
+        errors = [line for line in done.stderr.split('\n') if ': error: ' in line]
+        if done.returncode == 0 or len(errors) != 1:
+            problems.append(f'{what} should stop the build with one error; the compiler said:\n{done.stderr}')
+            continue
+        quoted = [block for before, block in blocks if start in block]
+        if [errors[0]] != quoted:
+            problems.append(f'docs/troubleshooting.md should quote the compiler\'s line for {what}, once, as\n'
+                            f'    {errors[0]}\nbut quotes {quoted}')
 
 
 def check_event_scripts(source, problems):
@@ -76,7 +90,7 @@ def check_event_scripts(source, problems):
 def main():
     source, compiler = Path(sys.argv[1]).resolve(), sys.argv[2]
     problems = []
-    check_misnamed_main(source, compiler, problems)
+    check_build_errors(source, compiler, problems)
     check_event_scripts(source, problems)
     for problem in problems:
         print(problem)

@@ -138,6 +138,13 @@ if ! out=$(vantry run "$work/misnamed.cpp" 2>&1) &&
 else
     fail "a main instead of Main gave: $out"
 fi
+printf '#include <vantry.h>\n\nint Main() {\n}\n' >"$work/no-return.cpp"
+if ! out=$(vantry run "$work/no-return.cpp" 2>&1) &&
+    [ "$(grep error <<<"$out")" = "$work/no-return.cpp:4:1: error: Main must end with return 0; (it is an int function: every way out of it returns a value)" ]; then
+    pass "a Main without return 0: one error line"
+else
+    fail "a Main without return 0 gave: $out"
+fi
 
 # The index checks, as vantry run builds a program, and without them (VANTRY_CHECKS=OFF): v[3]
 # of a vector of 3 stops the program with what happened and the student's line (libdw, which

@@ -10,14 +10,18 @@ start_xserver
 
 finish="[Program finished -- Hit RETURN to exit] "
 
-# transcript_is TEXT: whether the console's whole transcript is TEXT.
-transcript_is() { local t; t=$(console_text; echo x) && [ "${t%x}" = "$1" ]; }
+# transcript_is TEXT: whether the console's whole transcript is TEXT. With at_lines=no, the
+# at-lines of the reports (which line of the probe failed; the faults case checks them) are
+# left out first.
+at_lines=yes
+shown() { console_text | if [ "$at_lines" = no ]; then sed '/^  at /d'; else cat; fi; }
+transcript_is() { local t; t=$(shown; echo x) && [ "${t%x}" = "$1" ]; }
 
 # expect_transcript TEXT SECONDS: the transcript becomes TEXT in time, or the test fails with
 # the difference.
 expect_transcript() {
     wait_for "$2" transcript_is "$1" && return 0
-    diff <(printf '%s' "$1") <(console_text) | head -20
+    diff <(printf '%s' "$1") <(shown) | head -20
     fail "transcript differs (< expected, > shown)"
 }
 
@@ -114,7 +118,7 @@ sync-off)
     pid=$!
     wait_for 20 transcript_has "number: " || fail "no prompt; transcript: $(console_text)"
     type_line 42
-    expect_transcript $'number: 42\nerr 42\nout 42\nError: library error\n\n\n'"$finish" 20
+    expect_transcript $'number: 42\nerr 42\nout 42\nError: library error\n  at host_probe.cpp:83 in Main\n\n\n'"$finish" 20
     press Return
     exits_with 0 "$pid" 10
     ;;
@@ -135,6 +139,7 @@ endings)
     # no static under the running console, the toolkit's included, however late it was made. A
     # sanitized build must leave the crashes to the program.
     export ASAN_OPTIONS=handle_segv=0:handle_abort=0 TSAN_OPTIONS=${TSAN_OPTIONS:-}:handle_segv=0
+    at_lines=no  # which instruction of the probe's faults depends on the build
     while IFS='|' read -r probe runs want; do
         for ((run = 1; run <= runs; run++)); do
             PROBE=$probe "$program" >"$scratch/app.out" 2>&1 &
@@ -148,10 +153,10 @@ endings)
 exit0|20|leaving\nProgram ended by exit(0)
 exit3|1|leaving\nProgram ended by exit(3)
 exit-after-static|1|leaving\nProgram ended by exit(0)
-abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)\n  abort() was called\n  at host_probe.cpp:224 in Main
-segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  sent by raise() or kill(), not by a fault\n  at host_probe.cpp:203 in Main
-overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  stack overflow in Down: calls nested too deep (a recursion that never ends?)\n  at host_probe.cpp:116 in Down\n  at host_probe.cpp:119 in Down
-out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)\n  at host_probe.cpp:63 in Main
+abort|1|aborting\nError: the program was stopped by SIGABRT (aborted)\n  abort() was called
+segv|1|crashing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  sent by raise() or kill(), not by a fault
+overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fault)\n  stack overflow in Down: calls nested too deep (a recursion that never ends?)
+out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
 TABLE
     ;;
 faults)
