@@ -86,6 +86,8 @@ _Unwind_Reason_Code CollectFrame(_Unwind_Context *context, void *data) {
 
 bool IsStudentSource(std::string_view file) {
     if (file.empty() || file.front() == '<' || StartsWith(file, "/usr/")) return false;
+    // Vantry's headers, installed under any prefix.
+    if (file.find("/include/vantry/") != std::string_view::npos || file.ends_with("/include/vantry.h")) return false;
     const std::string_view root = VANTRY_SOURCE_ROOT;
     if (!root.empty() && StartsWith(file, root) && file.size() > root.size() && file[root.size()] == '/') {
         const std::string_view inside = file.substr(root.size() + 1);

@@ -24,7 +24,7 @@ struct Stack {
 };
 
 // Whether a source file is the student's: not an installed header or library (anything under
-// /usr/), not one of Vantry's own sources.
+// /usr/), not one of Vantry's own sources or headers (installed under any prefix).
 bool IsStudentSource(std::string_view file);
 
 // "  at main.cpp:7 in Main\n": the file by its name alone, the function without its parameters.

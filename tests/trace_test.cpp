@@ -33,6 +33,9 @@ TEST(Trace, StudentSourcesAreNeitherInstalledNorTheLibrarys) {
         {root + "errors/checks.cpp", true},  // a neighbouring folder whose name starts the same
         {"/usr/include/c++/12/bits/stl_vector.h", false},
         {"/usr/include/vantry/checks.h", false},
+        {"/opt/vantry/include/vantry/checks.h", false},  // installed with another prefix
+        {"/home/ada/vantry-0.1/include/vantry.h", false},
+        {"/home/ada/vantry/main.cpp", true},
         {"<built-in>", false},
         {"", false},
     };
