@@ -38,6 +38,7 @@ std::atomic<int> crashSignal{0};
 int crashCode = 0;               // siginfo's si_code
 std::uintptr_t crashAddress = 0;  // the address a fault was at
 std::uintptr_t crashStackPointer = 0;
+bool lowestDividend = false;      // a division's dividend was the lowest int or long
 trace::Stack crashStack;
 sem_t crashSignalled;  // Posted by the handler of the first crash.
 
@@ -67,6 +68,20 @@ std::uintptr_t StackPointer(void *context) {
 
 // Set once by a checked build, before the program's code runs.
 std::string_view (*sanitizerReport)() = nullptr;
+
+// Whether the dividend of the division that faulted was the lowest number of its type: then the
+// fault is that number divided by -1, whose result does not fit, which the processor reports as
+// it does a division by zero. (A division by zero in code built with the checks never gets
+// there: it is reported before it is made.)
+bool LowestDividend(void *context) {
+    [[maybe_unused]] const auto *machine = &static_cast<const ucontext_t *>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    const auto dividend = static_cast<std::uint64_t>(machine->gregs[REG_RAX]);
+    return dividend == 0x8000000000000000u || static_cast<std::uint32_t>(dividend) == 0x80000000u;
+#else
+    return false;  // Elsewhere such a division gives a result, and no signal.
+#endif
+}
 
 }  // namespace
 
@@ -102,6 +117,7 @@ void OnCrash(int signal, siginfo_t *info, void *context) {
         crashCode = info->si_code;
         crashAddress = std::uintptr_t(info->si_addr);
         crashStackPointer = StackPointer(context);
+        lowestDividend = signal == SIGFPE && LowestDividend(context);
         if (signal == SIGABRT && terminateStackSet) {
             crashStack = terminateStack;
         } else {
@@ -135,8 +151,10 @@ std::string_view Cause(int signal, std::string_view function) {
     if (signal != SIGABRT && crashCode <= 0) return "  sent by raise() or kill(), not by a fault\n";
     switch (signal) {
     case SIGFPE:
+        if (crashCode == FPE_INTOVF || (crashCode == FPE_INTDIV && lowestDividend)) {
+            return "  integer overflow in a division (the lowest number divided by -1)\n";
+        }
         if (crashCode == FPE_INTDIV) return "  integer division by zero\n";
-        if (crashCode == FPE_INTOVF) return "  integer overflow in a division\n";
         return "";
     case SIGSEGV:
     case SIGBUS:
