@@ -26,13 +26,13 @@ differs() {
 
 while IFS='|' read -r program input want_out want_err want_status; do
     case $program in '' | '#'*) continue ;; esac
-    printf "$input" >"$scratch/in"
+    printf -- "$input" >"$scratch/in"
     start=$(date +%s%N)
     timeout 20 "$programs/fault_$program" <"$scratch/in" >"$scratch/out" 2>"$scratch/err"
     status=$?
     elapsed_ms=$((($(date +%s%N) - start) / 1000000))
     out=$(cat "$scratch/out"; echo x) err=$(cat "$scratch/err"; echo x)
-    want_out=$(printf "$want_out"; echo x) want_err=$(printf "$want_err"; echo x)
+    want_out=$(printf -- "$want_out"; echo x) want_err=$(printf -- "$want_err"; echo x)
     [ "$out" = "$want_out" ] || differs stdout "${want_out%x}" "${out%x}"
     [ "$err" = "$want_err" ] || differs stderr "${want_err%x}" "${err%x}"
     if [ "$status" -ne "$want_status" ]; then
