@@ -177,7 +177,8 @@ struct Place {
     std::int64_t distance = 0;  // bytes past the end (After) or before the start (Before)
 };
 
-// "0x602000001c3c is located 0 bytes to the right of 12-byte region [...]" and the like for
+// "0x602000001c3c is located 0 bytes to the right of 12-byte region [...]" (or "0 bytes after")
+// and the like for
 // global variables; then "[32, 44) 'board' (line 8) <== Memory access at offset 44 overflows
 // this variable" for a variable on the stack.
 Place FindPlace(const Lines &lines, size_t from) {
@@ -189,9 +190,12 @@ Place FindPlace(const Lines &lines, size_t from) {
             const std::optional<std::int64_t> distance = TakeNumber(rest);
             if (!distance) continue;
             place.distance = *distance;
-            place.side = rest.starts_with(" bytes to the right of") ? Place::After
-                         : rest.starts_with(" bytes to the left of") ? Place::Before
-                                                                      : Place::Inside;
+            // Older runtimes say "to the right of" and "to the left of", newer ones (GCC 14's)
+            // "after" and "before".
+            place.side = rest.starts_with(" bytes to the right of") || rest.starts_with(" bytes after ") ? Place::After
+                         : rest.starts_with(" bytes to the left of") || rest.starts_with(" bytes before ")
+                             ? Place::Before
+                             : Place::Inside;
             if (Contains(line, "global variable")) {
                 place.what = "the global variable '" + std::string(QuotedAfter(line, "global variable")) + "'";
                 if (const auto size = NumberAfter(line, ") of size ")) place.what += " (" + Bytes(*size) + ")";

@@ -105,6 +105,16 @@ TEST(SanitizerSummary, AddressSanitizerErrors) {
     ExpectSummaries(std::begin(cases), std::end(cases));
 }
 
+// Newer runtimes (GCC 14's) say where in words of their own: "after" and "before" a region.
+TEST(SanitizerSummary, NewerRuntimesWordsForWhere) {
+    const std::string after = Replaced(Sample("heap-read"), "bytes to the right of", "bytes after");
+    EXPECT_EQ(Summary(after).substr(0, Summary(after).find('\n')),
+              "Error: heap-buffer-overflow: the program read 4 bytes just past the end of a block of 12 bytes");
+    const std::string before = Replaced(Sample("heap-before"), "bytes to the left of", "bytes before");
+    EXPECT_EQ(Summary(before).substr(0, Summary(before).find('\n')),
+              "Error: heap-buffer-overflow: the program read 1 byte, 1 byte before the start of a block of 10 bytes");
+}
+
 TEST(SanitizerSummary, UndefinedBehaviour) {
     const Case cases[] = {
         // A function that calls itself shows once.
