@@ -4,9 +4,9 @@
 # as a grader runs them: what each writes before the fault is on standard output, its report is
 # the whole of standard error (what happened, then the student's own lines), and the status is
 # 128 + the signal after a crash, 1 after an error or an exception.
-# usage: faults_test.sh terminal TABLE PROGRAM-DIR
+# usage: faults_test.sh terminal TABLE PROGRAM-DIR [SANITIZER]
 set -u
-mode=$1 table=$2 programs=$3
+mode=$1 table=$2 programs=$3 sanitizer=${4:-OFF}
 [ "$mode" = terminal ] || { echo "unknown mode $mode"; exit 2; }
 export VANTRY_HOST=terminal
 unset VANTRY_SNAPSHOT VANTRY_SCREEN VANTRY_EVENTS
@@ -26,6 +26,8 @@ differs() {
 
 while IFS='|' read -r program input want_out want_err want_status; do
     case $program in '' | '#'*) continue ;; esac
+    # A sanitizer's run-time takes dl_iterate_phdr's place, and calls back without the lock.
+    if [ "$program" = loader_lock ] && [ "$sanitizer" != OFF ]; then continue; fi
     printf -- "$input" >"$scratch/in"
     start=$(date +%s%N)
     timeout 20 "$programs/fault_$program" <"$scratch/in" >"$scratch/out" 2>"$scratch/err"
