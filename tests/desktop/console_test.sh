@@ -159,6 +159,22 @@ overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fa
 out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
 TABLE
     ;;
+exit-after-input)
+    # exit(0) after lines typed into the console, as the classic menu does: the output, the
+    # line saying how it ended, then Return quits with status 0. Several times over, since it
+    # used to crash (the exit handlers ran on the program's thread against the console's).
+    for ((round = 1; round <= 3; round++)); do
+        "$program" >"$scratch/app.out" 2>&1 &
+        pid=$!
+        wait_for 20 transcript_has "2) Quit: " || fail "round $round: no menu; transcript: $(console_text)"
+        type_line 1
+        wait_for 20 transcript_has "Hello!" || fail "round $round: no Hello; transcript: $(console_text)"
+        type_line 2
+        expect_transcript $'1) Hello  2) Quit: 1\nHello!\n1) Hello  2) Quit: 2\nGoodbye!\nProgram ended by exit(0)\n\n\n'"$finish" 20
+        press Return
+        exits_with 0 "$pid" 10
+    done
+    ;;
 faults)
     # A beginner's runtime mistakes (tests/faults/, PROGRAM is their folder) report in the
     # console as in the terminal: what the program wrote stays, the report starts on a line of
