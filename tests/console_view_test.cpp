@@ -586,6 +586,31 @@ TEST_F(ConsoleTest, CarriageReturnFindsItsLineAfterEarlierOutputWasDropped) {
     ASSERT_TRUE(programWritesShowing(output.write, Lines(1, 9) + "abc\rX", DroppedNotice(3) + Lines(7, 9) + "Xbc"));
 }
 
+// Tab stops every 8 characters of the console's font, as in a terminal: a tab-separated table
+// lines up whatever the lengths before its tabs.
+TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
+    programPrints("a\tX\n1234567\tX\n12345678\tX\n123456789\tX\n\tX\n");
+    // Where each line's X starts, from the start of its line, in the view's own layout.
+    const QString text = widget()->document()->toPlainText();
+    const auto x = [&](int position) {
+        QTextCursor cursor(widget()->document());
+        cursor.setPosition(position);
+        return double(widget()->cursorRect(cursor).left());
+    };
+    std::vector<double> offsets;
+    for (int lineStart = 0, at; (at = int(text.indexOf(QLatin1Char('X'), lineStart))) >= 0; lineStart = at + 2) {
+        offsets.push_back(x(at) - x(lineStart));
+    }
+    ASSERT_EQ(offsets.size(), 5u) << text.toStdString();
+    // A character's width: where the tab of "12345678\tX" starts, over 8.
+    const int third = int(text.indexOf(QLatin1String("12345678\t")));
+    const double character = (x(third + 8) - x(third)) / 8;
+    const double stops[] = {8, 8, 16, 16, 8};
+    for (size_t line = 0; line < offsets.size(); ++line) {
+        EXPECT_NEAR(offsets[line], stops[line] * character, 1.5) << "line " << line;
+    }
+}
+
 TEST_F(ConsoleTest, EachSourceShowsInItsColor) {
     programWrites(output.write, "out\n");
     programWrites(error.write, "err\n");

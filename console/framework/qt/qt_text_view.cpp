@@ -396,6 +396,8 @@ Range TextView::rangeForUserTextChange() {
 void TextView::setFont(const Font &font) {
     const QFont qfont = detail::ToQFont(font);
     impl_->setFont(qfont);
+    // Tab stops every 8 characters, as in a terminal, so that tab-separated columns line up.
+    impl_->setTabStopDistance(8 * QFontMetricsF(qfont).horizontalAdvance(QLatin1Char(' ')));
     QTextDocument *document = impl_->document();
     const bool undo = document->isUndoRedoEnabled();
     if (undo) document->setUndoRedoEnabled(false);
