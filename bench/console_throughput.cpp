@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Console throughput: a thread writes short numbered lines through std::cout while the main
-// thread's event loop shows them in the real console window. Reports how long until every byte
-// is in the view, the event loop's timer lateness (p50, p99, max) meanwhile, and the peak
+// thread's event loop shows them in the real console window. Reports how long until the last
+// line is in the view (which keeps the last lines of a long run only, VANTRY_SCROLLBACK), the event loop's timer lateness (p50, p99, max) meanwhile, and the peak
 // resident memory against the size of the text. usage: console_throughput [LINES]
 #include <QElapsedTimer>
 #include <QTimer>
@@ -71,22 +71,31 @@ int main(int argc, char **argv) {
     });
     ticker.start(10);
 
+    // Done once the view ends with the last line: it may have dropped the first ones by then.
+    const std::string last = std::to_string(lines) + "\n";
+    const std::u16string lastShown(last.begin(), last.end());
+    const auto lastLineShown = [&] {
+        const long length = gConsoleView->length();
+        const long size = long(lastShown.size());
+        return length >= size && gConsoleView->substring({length - size, size}) == lastShown;
+    };
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&] {
-        if (gConsoleView->length() < expected) return;
+        if (!lastLineShown()) return;
         double seconds = clock.nsecsElapsed() / 1e9;
         std::sort(lateness.begin(), lateness.end());
         auto pct = [&](double p) { return lateness.empty() ? 0.0 : lateness[size_t(p * (lateness.size() - 1))]; };
         long peak = PeakResidentKilobytes();
+        const long shown = gConsoleView->length();
         std::fprintf(report,
-                     "lines: %ld, bytes: %ld\nall shown after: %.2f s (%.0f lines/s, %.1f MB/s)\n"
+                     "lines: %ld, bytes: %ld (the view keeps %ld of them)\nall shown after: %.2f s (%.0f lines/s, %.1f MB/s)\n"
                      "event-loop lateness: p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu ticks)\n"
                      "peak resident: %.1f MB = %.1fx the text\n",
-                     lines, expected, seconds, lines / seconds, expected / seconds / 1e6, pct(0.5), pct(0.99),
-                     lateness.empty() ? 0.0 : lateness.back(), lateness.size(), peak / 1024.0,
+                     lines, expected, std::min(shown, expected), seconds, lines / seconds, expected / seconds / 1e6,
+                     pct(0.5), pct(0.99), lateness.empty() ? 0.0 : lateness.back(), lateness.size(), peak / 1024.0,
                      peak * 1024.0 / double(expected));
         std::fflush(report);
-        _exit(gConsoleView->length() == expected ? 0 : 1);
+        _exit(0);
     });
     done.start(20);
     fw::Run();
