@@ -4,6 +4,7 @@
 // May use: every part of the library (the top layer).
 #include "shell/program_end.h"
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ namespace {
 // Set once by CatchProgramEnd, before the student thread exists.
 std::function<void()> completedAction;
 pthread_t mainThread;
+std::atomic<bool> catching{false};  // the console window's host catches the program's end
 
 std::atomic<bool> ended{false};  // The finish line is out (or on its way); set by whichever end comes first.
 
@@ -47,18 +49,24 @@ void Finish(bool afterCrash) {
     completedAction();
 }
 
+// The program's end by `how` ("exit(3)"), on a thread of the program's: what it wrote, a line
+// saying how it ended, and the finish line, once; then the thread stays, as returning would go
+// on to static destructors (Qt's among them) under the running console.
+[[noreturn]] void EndedBy(const std::string &how) {
+    if (!ended.exchange(true)) {
+        std::fflush(nullptr);  // As exit would, since the process will end without it.
+        Write(stdout, STDOUT_FILENO, OnItsOwnLine("Program ended by " + how), false);
+        Finish(false);
+    }
+    StopHere();
+}
+
 // exit() runs this on the thread that called it, before any handler registered before Main (it
 // was registered last then), and before all of them when that thread is the student thread
 // (OnExitFirst): the program's end, unless the application itself is ending.
 void OnExit(int status, void *) {
     if (pthread_equal(pthread_self(), mainThread)) return;
-    if (!ended.exchange(true)) {
-        std::fflush(nullptr);  // As exit would, since the process will end without it.
-        Write(stdout, STDOUT_FILENO, OnItsOwnLine("Program ended by exit(" + std::to_string(status) + ")"), false);
-        Finish(false);
-    }
-    // Returning would go on to static destructors (Qt's among them) under the running console.
-    StopHere();
+    EndedBy("exit(" + std::to_string(status) + ")");
 }
 
 // exit() runs the handlers registered after OnExit before it: the destructors of statics made
@@ -86,6 +94,7 @@ void AfterCrash(int signal) {
 void CatchProgramEnd(std::function<void()> completed) {
     completedAction = std::move(completed);
     mainThread = pthread_self();
+    catching = true;
     on_exit(OnExit, nullptr);
     CatchCrashes(AfterCrash, &mainThread);
 }
@@ -103,3 +112,16 @@ void ProgramReturned() {
 }
 
 }  // namespace vantry::shell
+
+// quick_exit(n) from the program ends it in the console as exit(n) does, output included: its
+// at_quick_exit handlers could not say n, and the process would vanish with its window. The
+// program's own definition takes the place of the C library's, which it calls everywhere else
+// (the terminal host, the application's own thread).
+extern "C" [[noreturn]] void quick_exit(int status) noexcept {
+    using namespace vantry::shell;
+    if (catching && !pthread_equal(pthread_self(), mainThread)) EndedBy("quick_exit(" + std::to_string(status) + ")");
+    using QuickExit = void (*)(int);
+    const auto next = reinterpret_cast<QuickExit>(dlsym(RTLD_NEXT, "quick_exit"));
+    if (next) next(status);
+    _exit(status);
+}

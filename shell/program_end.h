@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// How a program in the console window ends: Main returning, exit() called by any thread of the
-// program, or a crash (abort, a segmentation fault and the like) on any thread but the main one.
+// How a program in the console window ends: Main returning, exit() or quick_exit() called by any
+// thread of the program, or a crash (abort, a segmentation fault and the like) on any thread but the main one.
 // Whichever comes first says how the program ended and shows the finish line; the console
 // window stays, with everything the program wrote, until Return.
 // May use: every part of the library (the top layer).

@@ -160,7 +160,7 @@ out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 1
 TABLE
     ;;
 exit-after-input)
-    # exit(0) after lines typed into the console, as the classic menu does: the output, the
+    # exit(0) (and quick_exit) after lines typed into the console, as the classic menu does: the output, the
     # line saying how it ended, then Return quits with status 0. Several times over, since it
     # used to crash (the exit handlers ran on the program's thread against the console's).
     for ((round = 1; round <= 3; round++)); do
@@ -174,6 +174,14 @@ exit-after-input)
         press Return
         exits_with 0 "$pid" 10
     done
+    # quick_exit likewise, with what it wrote without a newline.
+    "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "2) Quit: " || fail "quick_exit: no menu; transcript: $(console_text)"
+    type_line 9
+    expect_transcript $'1) Hello  2) Quit: 9\nQuickly!\nProgram ended by quick_exit(3)\n\n\n'"$finish" 20
+    press Return
+    exits_with 0 "$pid" 10
     ;;
 faults)
     # A beginner's runtime mistakes (tests/faults/, PROGRAM is their folder) report in the

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The classic first menu: read a choice, act on it, and leave with exit(0) on the last one.
+// The classic first menu: read a choice, act on it, and leave with exit(0) on the last one (or
+// quick_exit(3), on a choice no menu shows).
 #include <cstdlib>
 #include <iostream>
 #include <vantry.h>
@@ -13,6 +14,10 @@ int Main() {
         if (choice == 2) {
             std::cout << "Goodbye!" << std::endl;
             std::exit(0);
+        }
+        if (choice == 9) {
+            std::cout << "Quickly!";
+            std::quick_exit(3);
         }
     }
 }

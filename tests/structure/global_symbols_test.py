@@ -22,10 +22,11 @@ SPECIAL = re.compile(r'^(?:typeinfo name for|typeinfo for|vtable for|VTT for|con
 # Whose inline code a vague-linkage (weak) copy may come from.
 OUTSIDE = re.compile(r'^(?:std|__gnu_cxx|__cxxabiv1|Q[A-Za-z0-9_]*|qt_[A-Za-z0-9_]*|q[A-Z][A-Za-z0-9_]*)$')
 WEAK_TYPES = set('WVvwu')
-# The C and C++ runtimes' entries the library takes the place of, to say where a throw, a
-# failed assert or a division by zero happened; names reserved to the implementation, which no
-# program defines.
-REPLACED = {'__cxa_throw', '__assert_fail', '__ubsan_handle_divrem_overflow', '__ubsan_handle_divrem_overflow_abort'}
+# The C and C++ runtimes' entries the library takes the place of: to say where a throw, a failed
+# assert or a division by zero happened, and to end a program by quick_exit in the console as by
+# exit. The names are the implementation's, which no program defines.
+REPLACED = {'__cxa_throw', '__assert_fail', '__ubsan_handle_divrem_overflow', '__ubsan_handle_divrem_overflow_abort',
+            'quick_exit'}
 
 
 def public_names(include_dir):
