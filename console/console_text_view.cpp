@@ -204,8 +204,14 @@ void ConsoleTextView::commit() {
 void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
     setTypingAttributes(*_inAttr);
     if (event.keyCode() == END_OF_INPUT_KEY_CODE) {
-        // As in a terminal, only on an empty line; otherwise the key does nothing.
-        if (!_studentProgramCompleted && length() == _commitedLen && _endOfInput) _endOfInput();
+        // As in a terminal: on an empty line the end of the input; after text typed on the line,
+        // that text goes to the program as it is, without a newline.
+        if (_studentProgramCompleted) return;
+        if (length() == _commitedLen) {
+            if (_endOfInput) _endOfInput();
+            return;
+        }
+        sendPending();
         return;
     }
     if (event.keyCode() == DELETE_KEY_CODE && selectedRange().location <= _commitedLen) {
@@ -218,6 +224,10 @@ void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
         _terminate();
         return;
     }
+    sendPending();
+}
+
+void ConsoleTextView::sendPending() {
     const std::u16string pending = substring({_commitedLen, length() - _commitedLen});
     if (_in) _in->writeData(EncodeUtf8(pending));
     noteCommittedText(pending, _commitedLen);

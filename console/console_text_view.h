@@ -92,6 +92,8 @@ private:
     void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
     // Notes the line breaks of text that has just become transcript at `at`.
     void noteCommittedText(std::u16string_view text, long at);
+    // What was typed since the last commit goes to the program, and into the transcript.
+    void sendPending();
     // Output in the last line from _outputAt on, and what goes past its end appended.
     void overwrite(std::u16string_view run, const fw::TextAttributes &attributes);
     void dropEarliestOutput();

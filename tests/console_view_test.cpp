@@ -240,6 +240,15 @@ TEST_P(ConsoleEditTest, Edit) {
 const EditCase kEditCases[] = {
     {"TypedLineIsSentOnReturn", [](ConsoleTest &t) { t.type("abc"); t.press(Qt::Key_Return); }, "abc\n", "abc\n", 4},
     {"TypedLineIsSentOnEnter", [](ConsoleTest &t) { t.type("xy"); t.press(Qt::Key_Enter); }, "xy\n", "xy\n", 3},
+    // As in a terminal: Ctrl+D sends the line typed so far without a newline; the line stays.
+    {"CtrlDSendsThePartOfALineTyped",
+     [](ConsoleTest &t) {
+         t.programPrints("name? ");
+         t.type("Ada");
+         t.press(Qt::Key_D, Qt::ControlModifier);
+         t.type("!");
+     },
+     "name? Ada!", "Ada", 9},
     {"DeleteAtCommittedLengthBeeps",
      [](ConsoleTest &t) {
          t.programPrints("out>");
