@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // Console throughput: a thread writes short numbered lines through std::cout while the main
 // thread's event loop shows them in the real console window. Reports how long until the last
-// line is in the view (which keeps the last lines of a long run only, VANTRY_SCROLLBACK), the event loop's timer lateness (p50, p99, max) meanwhile, and the peak
-// resident memory against the size of the text. usage: console_throughput [LINES]
+// line is in the view (which keeps only the last lines of a long run, VANTRY_SCROLLBACK), the
+// event loop's timer lateness (p50, p99, max) meanwhile, and the peak resident memory against
+// the size of the text. usage: console_throughput [LINES]
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>

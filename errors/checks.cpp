@@ -89,8 +89,9 @@ void CheckFailed(const char *condition, const char *function) noexcept {
 // and type, then the two operands, each an integer held in the pointer's bits.
 extern "C" {
 [[noreturn]] void __ubsan_handle_divrem_overflow_abort(void *, void *, void *divisor) noexcept {
-    vantry::trace::SetStopReason(divisor == nullptr ? "integer division by zero"
-                                                    : "integer overflow in a division (the lowest number divided by -1)");
+    vantry::trace::SetStopReason(divisor == nullptr
+                                     ? "integer division by zero"
+                                     : "integer overflow in a division (the lowest number divided by -1)");
     std::raise(SIGFPE);
     std::abort();  // Only if SIGFPE is ignored.
 }

@@ -8,7 +8,8 @@
 namespace vantry {
 
 // Runs Main. An ErrorException leaving it is written to std::cerr as "Error: " + message, then
-// the at-lines of where the program called the library (errors/trace.h), and gives 1; anything else Main throws passes through untouched. Otherwise returns Main's result.
+// the at-lines of where the program called the library (errors/trace.h), and gives 1; anything
+// else Main throws passes through untouched. Otherwise returns Main's result.
 int mainWrapper();
 
 // `action` runs each time Main returns, before mainWrapper does: a checked build looks for the

@@ -51,8 +51,10 @@ TEST(Trace, AnAtLineNamesTheFileAndTheFunctionWithoutParameters) {
         {"/home/ada/main.cpp", 7, "Main()", "  at main.cpp:7 in Main\n"},
         {"main.cpp", 12, "Sum(std::vector<int, std::allocator<int> > const&)", "  at main.cpp:12 in Sum\n"},
         {"/a/b/board.cpp", 3, "Board::draw(int) const", "  at board.cpp:3 in Board::draw\n"},
-        {"x.cpp", 4, "int Largest<int>(std::vector<int, std::allocator<int> > const&)", "  at x.cpp:4 in Largest<int>\n"},
-        {"x.cpp", 5, "Main()::{lambda(int)#1}::operator()(int) const", "  at x.cpp:5 in Main()::{lambda(int)#1}::operator()\n"},
+        {"x.cpp", 4, "int Largest<int>(std::vector<int, std::allocator<int> > const&)",
+         "  at x.cpp:4 in Largest<int>\n"},
+        {"x.cpp", 5, "Main()::{lambda(int)#1}::operator()(int) const",
+         "  at x.cpp:5 in Main()::{lambda(int)#1}::operator()\n"},
         {"x.cpp", 6, "Grid::operator()(int, int)", "  at x.cpp:6 in Grid::operator()\n"},
         {"x.cpp", 8, "Main", "  at x.cpp:8 in Main\n"},  // a plain name, as C has
         {"x.cpp", 9, "", "  at x.cpp:9\n"},
@@ -94,19 +96,27 @@ TEST(Trace, AnotherThrowSinceIsNotTakenForIt) {
 }
 
 // A failed check stops the program with the reason on standard error, where no host reports it.
+// The functions are __PRETTY_FUNCTION__ as the standard library's checks give it.
+constexpr const char *kVectorIndex =
+    "constexpr std::vector<_Tp, _Alloc>::reference std::vector<_Tp, _Alloc>::operator[](size_type) [with _Tp = int]";
+constexpr const char *kStringIndex =
+    "constexpr std::__cxx11::basic_string<_CharT, _Traits, _Alloc>::reference "
+    "std::__cxx11::basic_string<_CharT, _Traits, _Alloc>::operator[](size_type) [with _CharT = char]";
+constexpr const char *kVectorFront =
+    "constexpr std::vector<_Tp, _Alloc>::reference std::vector<_Tp, _Alloc>::front() [with _Tp = int]";
+
 TEST(TraceDeathTest, AFailedCheckSaysWhatWasWrong) {
     const struct {
         void (*fault)();
         const char *reason;
     } cases[] = {
-        {[] { vantry::checks::IndexOutOfRange(3, 3, "constexpr std::vector<_Tp, _Alloc>::reference std::vector<_Tp, _Alloc>::operator[](size_type) [with _Tp = int]"); },
+        {[] { vantry::checks::IndexOutOfRange(3, 3, kVectorIndex); },
          "index 3 is out of range for a std::vector of size 3"},
-        {[] { vantry::checks::IndexOutOfRange(9, 4, "constexpr std::__cxx11::basic_string<_CharT, _Traits, _Alloc>::reference std::__cxx11::basic_string<_CharT, _Traits, _Alloc>::operator[](size_type) [with _CharT = char]"); },
+        {[] { vantry::checks::IndexOutOfRange(9, 4, kStringIndex); },
          "index 9 is out of range for a std::string of size 4"},
         {[] { vantry::checks::IndexOutOfRange(5, 2, "T& Mine<T>::get(int)"); },
          "index 5 is out of range for a container of size 2"},
-        {[] { vantry::checks::CheckFailed("!this->empty()", "constexpr std::vector<_Tp, _Alloc>::reference std::vector<_Tp, _Alloc>::front() [with _Tp = int]"); },
-         "front\\(\\) of an empty std::vector"},
+        {[] { vantry::checks::CheckFailed("!this->empty()", kVectorFront); }, "front\\(\\) of an empty std::vector"},
         {[] { vantry::checks::CheckFailed("__p != nullptr", "void std::thing(int*)"); },
          "a check of the standard library failed: __p != nullptr, in thing"},
     };

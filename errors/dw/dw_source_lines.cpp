@@ -22,8 +22,9 @@ namespace {
 #define VANTRY_DW_CALLS(X)                                                                                    \
     X(dwfl_begin) X(dwfl_end) X(dwfl_report_begin) X(dwfl_report_end) X(dwfl_linux_proc_report)              \
     X(dwfl_linux_proc_find_elf) X(dwfl_standard_find_debuginfo) X(dwfl_addrmodule) X(dwfl_module_addrdie)    \
-    X(dwfl_module_getsrc) X(dwfl_lineinfo) X(dwarf_getscopes) X(dwarf_getscopes_die) X(dwarf_tag) X(dwarf_attr) X(dwarf_attr_integrate) \
-    X(dwarf_formstring) X(dwarf_formudata) X(dwarf_getsrcfiles) X(dwarf_filesrc)
+    X(dwfl_module_getsrc) X(dwfl_lineinfo) X(dwarf_getscopes) X(dwarf_getscopes_die) X(dwarf_tag)             \
+    X(dwarf_attr) X(dwarf_attr_integrate) X(dwarf_formstring) X(dwarf_formudata) X(dwarf_getsrcfiles)         \
+    X(dwarf_filesrc)
 
 struct Libdw {
 #define VANTRY_DW_MEMBER(name) decltype(&::name) name = nullptr;
@@ -75,8 +76,10 @@ std::string FunctionName(const Libdw &dw, Dwarf_Die *function) {
 bool CallSite(const Libdw &dw, Dwarf_Die *compileUnit, Dwarf_Die *inlined, SourceFrame &caller) {
     Dwarf_Attribute attribute;
     Dwarf_Word file = 0, line = 0;
-    if (!dw.dwarf_attr(inlined, DW_AT_call_file, &attribute) || dw.dwarf_formudata(&attribute, &file) != 0) return false;
-    if (!dw.dwarf_attr(inlined, DW_AT_call_line, &attribute) || dw.dwarf_formudata(&attribute, &line) != 0) return false;
+    const auto number = [&](int name, Dwarf_Word &value) {
+        return dw.dwarf_attr(inlined, name, &attribute) && dw.dwarf_formudata(&attribute, &value) == 0;
+    };
+    if (!number(DW_AT_call_file, file) || !number(DW_AT_call_line, line)) return false;
     Dwarf_Files *files = nullptr;
     size_t fileCount = 0;
     if (dw.dwarf_getsrcfiles(compileUnit, &files, &fileCount) != 0 || file >= fileCount) return false;
