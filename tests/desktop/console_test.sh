@@ -160,28 +160,31 @@ out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 1
 TABLE
     ;;
 exit-after-input)
-    # exit(0) (and quick_exit) after lines typed into the console, as the classic menu does: the output, the
-    # line saying how it ended, then Return quits with status 0. Several times over, since it
-    # used to crash (the exit handlers ran on the program's thread against the console's).
-    for ((round = 1; round <= 3; round++)); do
+    # exit(0) (and quick_exit) after lines typed into the console, as the classic menu does: the
+    # output, the line saying how it ended, then Return quits with status 0. Several times over,
+    # since it used to crash (the exit handlers ran on the program's thread against the console's).
+    menus_shown() { [ "$(console_text | grep -o '2) Quit: ' | wc -l)" -ge "$1" ]; }
+    # menu_ends WANT ANSWER...: each answer typed once its menu shows; then the transcript is
+    # WANT and the finish line, and Return quits with status 0.
+    menu_ends() {
+        local want=$1 answer shown=0
+        shift
         "$program" >"$scratch/app.out" 2>&1 &
         pid=$!
-        wait_for 20 transcript_has "2) Quit: " || fail "round $round: no menu; transcript: $(console_text)"
-        type_line 1
-        wait_for 20 transcript_has "Hello!" || fail "round $round: no Hello; transcript: $(console_text)"
-        type_line 2
-        expect_transcript $'1) Hello  2) Quit: 1\nHello!\n1) Hello  2) Quit: 2\nGoodbye!\nProgram ended by exit(0)\n\n\n'"$finish" 20
+        for answer in "$@"; do
+            shown=$((shown + 1))
+            wait_for 20 menus_shown "$shown" || fail "menu $shown did not show; transcript: $(console_text)"
+            type_line "$answer"
+        done
+        expect_transcript "$want"$'\n\n\n'"$finish" 20
         press Return
         exits_with 0 "$pid" 10
+    }
+    for ((round = 1; round <= 3; round++)); do
+        menu_ends $'1) Hello  2) Quit: 1\nHello!\n1) Hello  2) Quit: 2\nGoodbye!\nProgram ended by exit(0)' 1 2
     done
     # quick_exit likewise, with what it wrote without a newline.
-    "$program" >"$scratch/app.out" 2>&1 &
-    pid=$!
-    wait_for 20 transcript_has "2) Quit: " || fail "quick_exit: no menu; transcript: $(console_text)"
-    type_line 9
-    expect_transcript $'1) Hello  2) Quit: 9\nQuickly!\nProgram ended by quick_exit(3)\n\n\n'"$finish" 20
-    press Return
-    exits_with 0 "$pid" 10
+    menu_ends $'1) Hello  2) Quit: 9\nQuickly!\nProgram ended by quick_exit(3)' 9
     ;;
 faults)
     # A beginner's runtime mistakes (tests/faults/, PROGRAM is their folder) report in the
