@@ -84,9 +84,14 @@ void ConsoleTextView::showHeldOutput() {
 }
 
 void ConsoleTextView::appendString(std::u16string string, const fw::TextAttributes &attributes) {
+    const bool followed = showsEnd();
+    const fw::Range selection = selectedRange();
     if (length() > _commitedLen) {
-        // What the user typed becomes transcript, and output goes on after it.
-        noteCommittedText(substring({_commitedLen, length() - _commitedLen}), _commitedLen);
+        // What the user typed becomes transcript, and output goes on after it; the program
+        // gets it with the rest of the line.
+        const std::u16string typed = substring({_commitedLen, length() - _commitedLen});
+        noteCommittedText(typed, _commitedLen);
+        _heldInput += typed;
         _outputAt = -1;
     }
     // Text for the end is gathered and appended at once: one edit of the document per chunk
@@ -124,11 +129,17 @@ void ConsoleTextView::appendString(std::u16string string, const fw::TextAttribut
     }
     appendTail();
     dropEarliestOutput();
-    const fw::Range end{length(), 0};
-    setSelectedRange(end);
-    scrollRangeToVisible(end);
     commit();
+    keepSelectionAndView(selection, followed);
     if (window()) window()->orderFront();
+}
+
+void ConsoleTextView::keepSelectionAndView(fw::Range selection, bool followed) {
+    // The text's own selection moves with the text as output is added and dropped; setting it
+    // again would scroll to it.
+    if (!followed) return;
+    if (selection.length == 0) setSelectedRange({length(), 0});
+    scrollToEnd();
 }
 
 void ConsoleTextView::overwrite(std::u16string_view run, const fw::TextAttributes &attributes) {
@@ -203,11 +214,15 @@ void ConsoleTextView::commit() {
 
 void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
     setTypingAttributes(*_inAttr);
+    if (event.keyCode() == INTERRUPT_KEY_CODE) {
+        if (!_studentProgramCompleted && _interrupt) _interrupt();
+        return;
+    }
     if (event.keyCode() == END_OF_INPUT_KEY_CODE) {
         // As in a terminal: on an empty line the end of the input; after text typed on the line,
         // that text goes to the program as it is, without a newline.
         if (_studentProgramCompleted) return;
-        if (length() == _commitedLen) {
+        if (length() == _commitedLen && _heldInput.empty()) {
             if (_endOfInput) _endOfInput();
             return;
         }
@@ -218,8 +233,11 @@ void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
         _beep();
         return;
     }
+    const bool isReturn = event.keyCode() == RETURN_KEY_CODE || event.keyCode() == ENTER_KEY_CODE;
+    _typingReturn = isReturn;
     TextView::keyDown(event);
-    if (event.keyCode() != RETURN_KEY_CODE && event.keyCode() != ENTER_KEY_CODE) return;
+    _typingReturn = false;
+    if (!isReturn) return;
     if (_studentProgramCompleted) {
         _terminate();
         return;
@@ -227,12 +245,24 @@ void ConsoleTextView::keyDown(const fw::KeyEvent &event) {
     sendPending();
 }
 
-void ConsoleTextView::sendPending() {
+void ConsoleTextView::didChangeText() {
+    if (_typingReturn || _studentProgramCompleted) return;
     const std::u16string pending = substring({_commitedLen, length() - _commitedLen});
-    if (_in) _in->writeData(EncodeUtf8(pending));
+    const std::size_t lastLineEnd = pending.rfind(u'\n');
+    if (lastLineEnd != std::u16string::npos) sendPendingUpTo(_commitedLen + long(lastLineEnd) + 1);
+}
+
+void ConsoleTextView::sendPending() { sendPendingUpTo(length()); }
+
+void ConsoleTextView::sendPendingUpTo(long end) {
+    const std::u16string pending = substring({_commitedLen, end - _commitedLen});
+    if (_in) _in->writeData(EncodeUtf8(_heldInput + pending));
+    _heldInput.clear();
     noteCommittedText(pending, _commitedLen);
     _outputAt = -1;
-    commit();
+    _commitedLen = int(end);
+    // Undo must never reach back into the transcript.
+    removeAllUndoActions();
 }
 
 void ConsoleTextView::studentProgramCompleted() {

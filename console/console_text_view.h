@@ -21,6 +21,7 @@ inline constexpr int DELETE_KEY_CODE = fw::kDeleteKeyCode;
 inline constexpr int RETURN_KEY_CODE = fw::kReturnKeyCode;
 inline constexpr int ENTER_KEY_CODE = fw::kEnterKeyCode;
 inline constexpr int END_OF_INPUT_KEY_CODE = fw::kEndOfInputKeyCode;
+inline constexpr int INTERRUPT_KEY_CODE = fw::kInterruptKeyCode;
 
 // How many lines of the transcript the console keeps unless VANTRY_SCROLLBACK says otherwise, and
 // how many characters a line may take on average before the oldest are dropped regardless.
@@ -65,6 +66,8 @@ public:
     fw::Range rangeForUserTextChange() override;
     void commit();
     void keyDown(const fw::KeyEvent &event) override;
+    // Pasted, dropped or otherwise inserted lines go to the program as each newline arrives.
+    void didChangeText() override;
     void studentProgramCompleted();
 
     int commitedLen() const { return _commitedLen; }
@@ -73,6 +76,8 @@ public:
     void setBeepAction(std::function<void()> action) { _beep = std::move(action); }
     // What Ctrl+D on an empty pending line does: the program's next read sees end of file.
     void setEndOfInputAction(std::function<void()> action) { _endOfInput = std::move(action); }
+    // What Ctrl+C with nothing selected does while the program runs: stops it.
+    void setInterruptAction(std::function<void()> action) { _interrupt = std::move(action); }
 
 private:
     std::optional<fw::TextAttributes> _inAttr;
@@ -88,12 +93,22 @@ private:
     std::function<void()> _terminate;
     std::function<void()> _beep;
     std::function<void()> _endOfInput;
+    std::function<void()> _interrupt;
+    // Typed on the line the program has not been sent yet, but moved into the transcript by
+    // output that arrived meanwhile: it goes with the rest of the line, as in a terminal.
+    std::u16string _heldInput;
+    bool _typingReturn = false;  // Return's own line break is sent by keyDown, whole line at once.
 
     void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
     // Notes the line breaks of text that has just become transcript at `at`.
     void noteCommittedText(std::u16string_view text, long at);
-    // What was typed since the last commit goes to the program, and into the transcript.
+    // What was typed since the last commit goes to the program, and into the transcript; or
+    // only the pending text up to `end`.
     void sendPending();
+    void sendPendingUpTo(long end);
+    // After output: the user's selection where it was, and the view at the end only if it was
+    // there before (scrolled up, it stays where the user put it).
+    void keepSelectionAndView(fw::Range selection, bool followed);
     // Output in the last line from _outputAt on, and what goes past its end appended.
     void overwrite(std::u16string_view run, const fw::TextAttributes &attributes);
     void dropEarliestOutput();

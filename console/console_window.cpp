@@ -21,20 +21,6 @@ constexpr int kNumConsoleLines = 20;
 constexpr int kNumConsoleColumns = 80;
 constexpr double kWindowTop = 100;  // From the top of the main screen to the top of the content.
 
-// VANTRY_SCROLLBACK: the lines the console keeps. A value that is not a whole number above 0 is
-// reported on the terminal the program was started from, which still is standard error here.
-long ScrollbackLines() {
-    const char *setting = std::getenv("VANTRY_SCROLLBACK");
-    if (!setting || !*setting) return kDefaultScrollbackLines;
-    long lines = 0;
-    const char *end = setting + std::strlen(setting);
-    const auto [stop, error] = std::from_chars(setting, end, lines);
-    if (error == std::errc() && stop == end && lines > 0) return lines;
-    std::fprintf(stderr, "VANTRY_SCROLLBACK=%s is not a number of lines above 0; the console keeps %ld lines\n",
-                 setting, kDefaultScrollbackLines);
-    return kDefaultScrollbackLines;
-}
-
 }  // namespace
 
 fw::Size ConsoleTextView::contentSizeForPointSize(int pointSize, int numRows, int numCols) {
@@ -63,7 +49,6 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
     const fw::Rect inside = window->contentRectForFrameRect(window->frame());
     auto *view = new ConsoleTextView(fw::Rect{0, 0, inside.width, inside.height});
     window->setContentView(view);
-    view->setScrollbackLines(ScrollbackLines());
     return view;
 }
 
@@ -76,6 +61,18 @@ void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool
     fw::Rect next{content.x, content.y - (size.height - content.height), size.width, size.height};
     if (center) next.x = (fw::MainScreenFrame().width - size.width) / 2;
     window->setFrame(window->frameRectForContentRect(next), true);
+}
+
+long ScrollbackLinesSetting() {
+    const char *setting = std::getenv("VANTRY_SCROLLBACK");
+    if (!setting || !*setting) return kDefaultScrollbackLines;
+    long lines = 0;
+    const char *end = setting + std::strlen(setting);
+    const auto [stop, error] = std::from_chars(setting, end, lines);
+    if (error == std::errc() && stop == end && lines > 0) return lines;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Error: VANTRY_SCROLLBACK=%s is not a number of lines above 0\n", setting);
+    std::exit(1);
 }
 
 void CocoaConsoleResize(int x, int y, int width, int height) {

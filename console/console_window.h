@@ -14,6 +14,12 @@ class ConsoleTextView;
 // exists; never changed afterwards, so it needs no lock.
 extern ConsoleTextView *gConsoleView;
 
+// VANTRY_SCROLLBACK: how many lines the console keeps (kDefaultScrollbackLines unless set). A
+// value that is not a whole number above 0 stops the program before it starts, as every
+// setting that cannot be used does: "Error: VANTRY_SCROLLBACK=abc is not a number of lines
+// above 0" on standard error, status 1. Main thread, before the console's pipes exist.
+long ScrollbackLinesSetting();
+
 // Sets the console window's frame, title bar and menu bar included, in screen coordinates.
 // Main thread.
 void CocoaConsoleResize(int x, int y, int width, int height);

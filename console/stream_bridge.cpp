@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The standard stream bridge: pipes on descriptors 0, 1 and 2, and the three standard C streams
-// replaced by streams of our own, whose refill and writes keep the console's rules: typed-ahead
-// input dropped, the console raised before a read, output and errors shown in the order written.
+// replaced by streams of our own, whose refill and writes keep the console's rules: input read
+// in the order sent, the console raised before a read, output and errors shown in the order written.
 // Uses POSIX, Linux's eventfd, glibc's fopencookie, assignable stdin/stdout/stderr and two fields
 // of its FILE, and libstdc++'s stdio_sync_filebuf.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
@@ -25,6 +25,8 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include "common/stop_point.h"
 
 namespace vantry::console {
 
@@ -76,44 +78,55 @@ ssize_t PlainWrite(int fd, const char *buffer, size_t count) {
 // --- Standard input ----------------------------------------------------------------------------
 
 // What the console has sent and the program not yet read, in the order sent: each send's bytes
-// still in the pipe (or on their way), whether it came while the program waited to read, and
-// whether it is an end of file. The console's thread adds, the reading thread takes.
+// still in the pipe (or on their way), and whether it is an end of file. The console's thread
+// adds, the reading thread takes. What was typed ahead, before the program asked, is its input
+// as much as what was typed while it waited: the console shows both as typed, and the program
+// reads both, in order.
 struct Send {
     size_t left;
-    bool wanted;
     bool endOfFile;
 };
 
 struct InputState {
     std::mutex mutex;
     std::deque<Send> sends;
-    bool reading = false;  // a refill is under way
     int endOfFileSent = -1;  // an eventfd, readable once an end of file is sent
 };
 InputState input;
 
+// The bridge's locks are taken by the program's thread and the console's: shared holds, so that
+// a stopped program never leaves one held (common/stop_point.h).
+class Locked {
+public:
+    explicit Locked(std::mutex &mutex) : lock_(mutex) {}
+
+private:
+    const SharedHold shared_;
+    const std::lock_guard<std::mutex> lock_;
+};
+
 // What a refill does next with the front of the input.
 struct Next {
-    enum Kind { Nothing, Keep, Drop, EndOfFile } kind;
+    enum Kind { Nothing, Bytes, EndOfFile } kind;
     size_t bytes = 0;
 };
 
 Next NextInput() {
-    std::lock_guard lock(input.mutex);
+    const Locked locked(input.mutex);
     while (!input.sends.empty()) {
         const Send send = input.sends.front();
         if (send.endOfFile || send.left == 0) {
             input.sends.pop_front();
-            if (send.endOfFile && send.wanted) return {Next::EndOfFile};
+            if (send.endOfFile) return {Next::EndOfFile};
             continue;
         }
-        return {send.wanted ? Next::Keep : Next::Drop, send.left};
+        return {Next::Bytes, send.left};
     }
     return {Next::Nothing};
 }
 
 void TookInput(size_t bytes) {
-    std::lock_guard lock(input.mutex);
+    const Locked locked(input.mutex);
     while (bytes > 0 && !input.sends.empty()) {
         Send &front = input.sends.front();
         const size_t n = std::min(bytes, front.left);
@@ -124,24 +137,9 @@ void TookInput(size_t bytes) {
 }
 
 bool NothingSent() {
-    std::lock_guard lock(input.mutex);
+    const Locked locked(input.mutex);
     return input.sends.empty();
 }
-
-// A refill under way: what is sent meanwhile is the program's input.
-class Reading {
-public:
-    Reading() { Set(true); }
-    ~Reading() { Set(false); }
-    Reading(const Reading &) = delete;
-    Reading &operator=(const Reading &) = delete;
-
-private:
-    static void Set(bool reading) {
-        std::lock_guard lock(input.mutex);
-        input.reading = reading;
-    }
-};
 
 // Blocks until the input pipe can be read (bytes, or its end) or an end of file was sent.
 void WaitForInput(int fd) {
@@ -154,27 +152,18 @@ void WaitForInput(int fd) {
 }
 
 // Runs only when the stream's buffer is empty, so lines that already came in with an earlier
-// refill are kept. Bytes typed while the program was not reading are dropped first; bytes sent
-// while it was are its input, whatever part of them an earlier refill already took.
+// refill are kept: the bytes sent, in order, up to an end of file the user sent among them.
 ssize_t ReadInput(void *cookie, char *buffer, size_t count) {
     const int fd = DescriptorOf(cookie);
-    const Reading reading;
     bool calledOut = false;
     for (;;) {
         const Next next = NextInput();
         if (next.kind == Next::EndOfFile) return 0;
-        if (next.kind == Next::Drop) {
-            char drain[4096];
-            const ssize_t n = PlainRead(fd, drain, std::min(sizeof drain, next.bytes));
-            if (n <= 0) return n;
-            TookInput(size_t(n));
-            continue;
-        }
         if (!calledOut) {
             calledOut = true;
             if (beforeReadHook) beforeReadHook();
         }
-        if (next.kind == Next::Keep) {
+        if (next.kind == Next::Bytes) {
             const ssize_t n = PlainRead(fd, buffer, std::min(count, next.bytes));
             if (n > 0) TookInput(size_t(n));
             return n;
@@ -212,6 +201,7 @@ void KeepOrder(int fd) {
     if (output.lastWritten.load() == fd) return;
     if (std::this_thread::get_id() != consoleThread) {
         const int other = fd == STDOUT_FILENO ? output.errPipe : output.outPipe;
+        const SharedHold shared;
         std::unique_lock lock(output.mutex);
         while (!output.closed && Unread(other) > 0) {
             const unsigned long before = output.reads;
@@ -254,21 +244,21 @@ FILE *StandInFor(FILE *standard, int descriptor, void *cookie, const char *mode,
 
 void InputSent(std::size_t bytes) {
     if (bytes == 0) return;
-    std::lock_guard lock(input.mutex);
-    input.sends.push_back({bytes, input.reading, false});
+    const Locked locked(input.mutex);
+    input.sends.push_back({bytes, false});
 }
 
 void EndOfInputSent() {
     {
-        std::lock_guard lock(input.mutex);
-        input.sends.push_back({0, input.reading, true});
+        const Locked locked(input.mutex);
+        input.sends.push_back({0, true});
     }
     if (input.endOfFileSent >= 0) (void)eventfd_write(input.endOfFileSent, 1);
 }
 
 void OutputTaken() {
     {
-        std::lock_guard lock(output.mutex);
+        const Locked locked(output.mutex);
         ++output.reads;
     }
     output.taken.notify_all();
@@ -276,7 +266,7 @@ void OutputTaken() {
 
 void ConsoleClosed() {
     {
-        std::lock_guard lock(output.mutex);
+        const Locked locked(output.mutex);
         output.closed = true;
     }
     output.taken.notify_all();

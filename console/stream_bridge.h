@@ -22,18 +22,17 @@ struct ConsoleEnds {
 
 // Makes the three pipes, puts them on descriptors 0, 1 and 2, fills gPipesToClose and puts the
 // standard streams, C and C++, on streams of the bridge's own. beforeRead runs on the reading
-// thread before each refill of standard input, after the bytes typed ahead are dropped.
+// thread before each refill of standard input.
 // The calling thread becomes the console's: the one that serves the console's ends and tells
 // the bridge what it did there (below). Main thread, once, before the student thread exists.
 ConsoleEnds ConnectStandardStreams(std::function<void()> beforeRead);
 
 // What the console tells the bridge, on the console's thread.
-// Before each write of a typed line (or paste) of `bytes` bytes to the input pipe. What is sent
-// while the program waits to read is its input, however it is split into reads; what is sent
-// while it does not wait was typed ahead, and is dropped at its next read.
+// Before each write of a typed line (or paste) of `bytes` bytes to the input pipe: the program
+// reads them in the order sent, typed ahead or not, however they are split into reads.
 void InputSent(std::size_t bytes);
 // The user ended the input (Ctrl+D): the read it reaches sees end of file once, and the reads
-// after it wait again. Dropped like typed-ahead bytes when the program was not waiting.
+// after it wait again. Typed ahead, it ends the input where it stands among the lines sent.
 void EndOfInputSent();
 // After each read of the output or error pipe. A write to one of the two streams first waits
 // until the console has read everything written to the other, so that the console shows both

@@ -49,6 +49,7 @@ void InitGraphicsState() {
 void UpdateTitle() {
     std::string title;
     {
+        const SharedHold held;
         std::lock_guard hold(shared.titleLock);
         title = shared.windowTitle;
     }
@@ -135,6 +136,7 @@ void InitGraphics() {
 
 void SetWindowTitle(std::string title) {
     {
+        const SharedHold held;
         std::lock_guard hold(shared.titleLock);
         shared.windowTitle = std::move(title);
     }
@@ -142,6 +144,7 @@ void SetWindowTitle(std::string title) {
 }
 
 std::string GetWindowTitle() {
+    const SharedHold held;
     std::lock_guard hold(shared.titleLock);
     return shared.windowTitle;
 }

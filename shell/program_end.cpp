@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <semaphore.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,7 +15,10 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "common/stop_point.h"
+#include "console/framework/framework_app.h"
 #include "console/stream_bridge.h"
 #include "shell/crash.h"
 
@@ -81,6 +86,40 @@ struct OnExitFirst {
     }
 };
 
+// Stop requests, handed from wherever they come (a signal handler among them) to StopWhenAsked.
+std::atomic<int> stopSignal{0};
+sem_t stopAsked;
+
+std::string StoppedBy(int signal) {
+    switch (signal) {
+    case 0: return "Ctrl+C";
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    default: return "signal " + std::to_string(signal);
+    }
+}
+
+// The program's thread is parked where it stood, then the console says so as after a crash: the
+// parked thread may hold the standard output's lock.
+void StopWhenAsked() {
+    for (;;) {
+        while (sem_wait(&stopAsked) != 0) {
+        }
+        const int signal = stopSignal.exchange(0);
+        if (ended.exchange(true)) {
+            // Asked again once the program has ended: a signal means it, as in a terminal.
+            if (signal != 0) fw::Terminate();
+            continue;
+        }
+        StopProgramThread();
+        WriteAfterCrash(stdout, STDOUT_FILENO, "");  // what the program wrote, before the line
+        Write(stdout, STDOUT_FILENO, OnItsOwnLine("Program stopped by " + StoppedBy(signal)), true);
+        Finish(true);
+    }
+}
+
+void OnStopSignal(int signal) { RequestStop(signal); }
+
 // A crash on a thread of the program's: the console says so and stays.
 void AfterCrash(int signal) {
     if (ended.exchange(true)) return;
@@ -97,6 +136,22 @@ void CatchProgramEnd(std::function<void()> completed) {
     catching = true;
     on_exit(OnExit, nullptr);
     CatchCrashes(AfterCrash, &mainThread);
+    sem_init(&stopAsked, 0, 0);
+    std::thread(StopWhenAsked).detach();
+}
+
+void RequestStop(int signal) {
+    stopSignal = signal;
+    sem_post(&stopAsked);
+}
+
+void CatchStopSignals() {
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 void CatchExitFirst() {

@@ -21,4 +21,15 @@ void CatchExitFirst();
 // Main has returned: the finish line, unless the program already ended another way.
 void ProgramReturned();
 
+// Stops the program where it stands, as Ctrl+C does in a terminal: what it wrote stays, then a
+// line saying how it was stopped ("Program stopped by Ctrl+C", or by SIGINT or SIGTERM), then the
+// finish line. `signal` is 0 for Ctrl+C in the console, else the signal that asked. Does nothing
+// once the program has ended, except that a signal then ends the application. Async-signal-safe:
+// any thread or a signal handler; the work is done by a thread of its own.
+void RequestStop(int signal);
+
+// SIGINT and SIGTERM to the process stop the program from here on (RequestStop). Main thread,
+// after CatchProgramEnd.
+void CatchStopSignals();
+
 }  // namespace vantry::shell

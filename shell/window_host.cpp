@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vantry/graphics.h>
 
+#include "common/stop_point.h"
 #include "common/termination.h"
 #include "console/connect_console.h"
 #include "console/console_text_view.h"
@@ -24,13 +25,15 @@ namespace {
 
 using console::gConsoleView;
 
-void no_op(int) {}
-
 // The application delegate. It has no state: the student thread and the menus reach it
 // through its static members, the application object through the one instance below.
 class Glue : public fw::ApplicationDelegate {
 public:
     void applicationDidFinishLaunching() override {
+        // The console shows from the start, as a terminal would, whether or not the program
+        // ever writes: a program that computes first, or loops for ever, or only draws, still
+        // has its window, its menus and Ctrl+C.
+        gConsoleView->window()->makeKeyAndOrderFront();
         std::thread(studentMain).detach();  // Nobody waits for it.
     }
 
@@ -43,7 +46,7 @@ public:
     }
 
     static void studentMain() {
-        std::signal(SIGINT, no_op);
+        MarkProgramThread();  // Ctrl+C, SIGINT and SIGTERM stop this thread.
         PrepareStudentThread();
         CatchExitFirst();
         RunStudentProgram();
@@ -60,12 +63,15 @@ void RunWindowHost(int argc, char **argv) {
     // EPIPE instead of a signal that would end the process with a failure status.
     std::signal(SIGPIPE, SIG_IGN);
 
+    const long scrollback = console::ScrollbackLinesSetting();
     fw::CreateApplication(argc, argv);
     fw::SetApplicationName(kApplicationName);
     fw::SetDelegate(&glue);
     CreateMenus();
     ChdirToAppDirectory();
     gConsoleView = console::ConsoleTextView::createConsoleInWindow();
+    gConsoleView->setScrollbackLines(scrollback);
+    gConsoleView->setInterruptAction([] { RequestStop(0); });
     // A read waiting for typed input first shows what was drawn.
     console::ConnectConsoleToStdio(gConsoleView, [] { UpdateDisplay(); });
     gfx::SetConsolePlacement([](gfx::ConsoleFrame frame) {
@@ -74,6 +80,7 @@ void RunWindowHost(int argc, char **argv) {
     // However the program ends, the finish line is followed by the console told, which then
     // ends the application at the next Return.
     CatchProgramEnd([] { fw::PerformOnMainThread([] { gConsoleView->studentProgramCompleted(); }); });
+    CatchStopSignals();
     fw::Run();
 }
 

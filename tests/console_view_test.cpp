@@ -140,6 +140,7 @@ struct ConsoleTest : testing::Test {
         window->setContentView(view);
         view->setTerminateAction([this] { ++terminations; });
         view->setBeepAction([this] { ++beeps; });
+        view->setInterruptAction([this] { ++interrupts; });
         view->setInput(input.write, output.read, error.read);
         fcntl(input.read, F_SETFL, O_NONBLOCK);
         window->makeKeyAndOrderFront();
@@ -206,7 +207,7 @@ struct ConsoleTest : testing::Test {
     Pipe input, output, error;
     std::unique_ptr<fw::Window> window;
     ConsoleTextView *view = nullptr;
-    int terminations = 0, beeps = 0;
+    int terminations = 0, beeps = 0, interrupts = 0;
 };
 
 // One edit of the transcript or the pending input: what the user does, and what the text, the
@@ -308,14 +309,24 @@ const EditCase kEditCases[] = {
          EXPECT_EQ(t.view->selectedRange(), (fw::Range{7, 0}));
      },
      "out>abz", "", 4},
-    {"OutputMidLineCommitsTypedPart",
+    // Output that arrives mid-line moves the part typed into the transcript, where it can no
+    // longer be erased, but the program still gets it with the rest of the line.
+    {"OutputMidLineKeepsTypedPartForTheLine",
      [](ConsoleTest &t) {
          t.type("ab");
          t.programPrints("X");
          t.press(Qt::Key_Backspace);
+         t.type("c");
          t.press(Qt::Key_Return);
      },
-     "abX\n", "\n", 4, 1},
+     "abXc\n", "abc\n", 5, 1},
+    {"CtrlDAfterOutputMidLineSendsTheTypedPart",
+     [](ConsoleTest &t) {
+         t.type("ab");
+         t.programPrints("X");
+         t.press(Qt::Key_D, Qt::ControlModifier);
+     },
+     "abX", "ab", 3},
     {"ReturnMidLineSendsWholePendingPart",
      [](ConsoleTest &t) {
          t.type("abcd");
@@ -324,12 +335,34 @@ const EditCase kEditCases[] = {
          t.press(Qt::Key_Return);
      },
      "ab\ncd", "ab\ncd", 5},
-    {"PasteBecomesPendingInput",
+    // As in a terminal, each pasted line goes as its newline arrives; a last line without one
+    // waits for Return.
+    {"PasteSendsEachWholeLine",
      [](ConsoleTest &t) {
          t.setClipboard("p1\np2");
          t.press(Qt::Key_V, Qt::ControlModifier);
      },
-     "p1\np2", "", 0},
+     "p1\np2", "p1\n", 3},
+    {"PasteOfWholeLinesSendsThemAllAndNothingMore",
+     [](ConsoleTest &t) {
+         t.setClipboard("1\n2\n3\n");
+         t.press(Qt::Key_V, Qt::ControlModifier);
+     },
+     "1\n2\n3\n", "1\n2\n3\n", 6},
+    {"PasteAfterTypedTextSendsTheLineItCompletes",
+     [](ConsoleTest &t) {
+         t.programPrints("> ");
+         t.type("ab");
+         t.setClipboard("c\nd");
+         t.press(Qt::Key_V, Qt::ControlModifier);
+     },
+     "> abc\nd", "abc\n", 6},
+    {"ContextMenuPasteSendsWholeLinesToo",
+     [](ConsoleTest &t) {
+         t.setClipboard("x\ny");
+         t.triggerContextMenu("edit-paste");
+     },
+     "x\ny", "x\n", 2},
     {"ReturnAfterPasteSendsItAll",
      [](ConsoleTest &t) {
          t.setClipboard("p1\r\np2");
@@ -618,6 +651,49 @@ TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
     for (size_t line = 0; line < offsets.size(); ++line) {
         EXPECT_NEAR(offsets[line], stops[line] * character, 1.5) << "line " << line;
     }
+}
+
+// Ctrl+C copies a selection, as everywhere; with nothing selected it stops the program, as in a
+// terminal, and once the program has ended it does nothing.
+TEST_F(ConsoleTest, CtrlCCopiesASelectionAndOtherwiseInterrupts) {
+    programPrints("hello world\n");
+    select(0, 5);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "hello");
+    EXPECT_EQ(interrupts, 0);
+    select(view->length(), 0);
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(interrupts, 1);
+    view->studentProgramCompleted();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(interrupts, 1);
+    EXPECT_EQ(sent(), "");
+}
+
+// Scrolled up, the view stays where the user put it while output goes on; at the bottom, it
+// follows. A selection outlives the output that arrives after it.
+TEST_F(ConsoleTest, ViewFollowsOutputOnlyFromTheBottomAndSelectionsSurvive) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "line " + std::to_string(i) + "\n";
+    programPrints(lines);
+    QScrollBar *bar = widget()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    select(5, 4);
+    bar->setValue(10);
+    programPrints("more\n");
+    programPrints("and more\n");
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(view->selectedRange(), (fw::Range{5, 4}));
+    bar->setValue(bar->maximum());
+    programPrints("last\n");
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(view->selectedRange(), (fw::Range{5, 4}));
+    // Typing still goes to the end, and output arriving then keeps the caret there.
+    select(view->length(), 0);
+    type("x");
+    programPrints("after\n");
+    EXPECT_EQ(view->selectedRange(), (fw::Range{view->length(), 0}));
 }
 
 TEST_F(ConsoleTest, EachSourceShowsInItsColor) {

@@ -280,7 +280,7 @@ TEST(StreamBridge, StandardDescriptorsLeadToTheConsoleEnds) {
 
 // --- Standard input --------------------------------------------------------------------------
 
-TEST(StreamBridge, DropsWhatWasTypedBeforeTheProgramRead) {
+TEST(StreamBridge, KeepsWhatWasTypedBeforeTheProgramRead) {
     struct Case {
         const char *name;
         std::string waiting;  // sent before the program reads
@@ -290,23 +290,27 @@ TEST(StreamBridge, DropsWhatWasTypedBeforeTheProgramRead) {
         {"two lines", "early\nearlier\n"},
         {"1500 bytes", Numbered(1499) + "\n"},
         {"more than the pipe holds", Numbered(100000) + "\n"},
+        {"a line without its end yet", "ear"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_BRIDGED([&](Console &console) {
-            std::string line;
+            std::string got;
             {
                 // Sent as the view sends it: what the pipe cannot take yet follows as it drains.
                 InputSent(c.waiting.size());
                 std::thread typist([&] { WriteAll(console.ends.in, c.waiting); });
-                Student student([&] { std::getline(std::cin, line); });
-                // Typed once the program is reading, so this line is never dropped.
+                Student student([&] {
+                    std::string line;
+                    while (got.find("late") == std::string::npos && std::getline(std::cin, line))
+                        got += line + "\n";
+                });
                 Expect(console.WaitForCalls(2), "the refill called out");
                 typist.join();
                 console.Type("late\n");
             }
-            ExpectEq(line, "late", "the line read");
-            ExpectEq(Console::Calls(), "RU", "the calls of one refill");
+            ExpectEq(got, c.waiting + "late\n", "the lines read up to \"late\"");
+            ExpectEq(Console::Calls().substr(0, 2), "RU", "the calls of a refill");
         });
     }
 }
@@ -314,7 +318,7 @@ TEST(StreamBridge, DropsWhatWasTypedBeforeTheProgramRead) {
 TEST(StreamBridge, KeepsWhatWasSentWhileTheProgramReadHoweverItIsSplit) {
     // One paste of many lines, larger than the pipe and than the stream's buffer, sent while the
     // program waits; the program reads it line by line, stopping after the first until a line
-    // is typed ahead, then goes on. Every line of the paste arrives; the line typed ahead does not.
+    // is typed ahead, then goes on. Every line of the paste arrives, then the line typed ahead.
     std::string paste;
     for (int i = 0; i < 20000; ++i)
         paste += "paste line " + std::to_string(i) + "\n";
@@ -354,13 +358,14 @@ TEST(StreamBridge, KeepsWhatWasSentWhileTheProgramReadHoweverItIsSplit) {
             InputSent(6);
             typedAhead.Open();
             typist.join();
-            // The read after the paste drops what was typed ahead, then waits.
+            // The read after the paste takes what was typed ahead; the one after it waits.
             Expect(pasteRead.Wait(), "the paste read");
             Expect(console.WaitForCalls(callsAfterPaste + 2), "the read after the paste called out");
             console.Type("late\n");
         }
-        Expect(got == paste + "late", "the paste arrived whole, then \"late\" (got " + std::to_string(got.size()) +
-                                         " bytes of " + std::to_string(paste.size() + 4) + ")");
+        Expect(got == paste + "ahead\nlate", "the paste arrived whole, then \"ahead\" and \"late\" (got " +
+                                                  std::to_string(got.size()) + " bytes of " +
+                                                  std::to_string(paste.size() + 10) + ")");
     });
 }
 
@@ -371,8 +376,8 @@ TEST(StreamBridge, EndOfInputIsEndOfFileOnceThenReadsWaitAgain) {
         std::string afterClear;
         char afterClearerr[16] = {};
         Gate sawEnd, sawCEnd;
-        // An end typed ahead, before the program reads, is dropped like typed-ahead lines.
-        EndOfInputSent();
+        // A line typed ahead, before the program reads, is its first.
+        console.Type("one\n");
         {
             Student student([&] {
                 for (std::string line; std::getline(std::cin, line);)
@@ -387,8 +392,6 @@ TEST(StreamBridge, EndOfInputIsEndOfFileOnceThenReadsWaitAgain) {
                 if (!std::fgets(afterClearerr, sizeof afterClearerr, stdin))
                     afterClearerr[0] = '?';
             });
-            Expect(console.WaitForCalls(2), "the first refill called out");
-            console.Type("one\n");
             Expect(console.WaitForCalls(4), "the second refill called out");
             console.Type("two\n");
             Expect(console.WaitForCalls(6), "the third refill called out");

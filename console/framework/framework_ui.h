@@ -82,6 +82,7 @@ inline constexpr int kDeleteKeyCode = 51;  // Backspace: erases backwards.
 inline constexpr int kReturnKeyCode = 36;
 inline constexpr int kEnterKeyCode = 76;  // Enter on the numeric keypad.
 inline constexpr int kEndOfInputKeyCode = 2;  // Ctrl+D.
+inline constexpr int kInterruptKeyCode = 8;   // Ctrl+C with nothing selected (with a selection it copies).
 inline constexpr int kOtherKeyCode = -1;
 
 namespace detail {
@@ -162,6 +163,8 @@ public:
     virtual void keyDown(const KeyEvent &event);
     // Where a user edit will land: the selection, or {kNotFound, 0} when the view is not editable.
     virtual Range rangeForUserTextChange();
+    // After a user edit has changed the text, wherever it came from.
+    virtual void didChangeText() {}
     // The font of all the text and of text typed from now on.
     virtual void setFont(const Font &font);
     Font font() const;
@@ -182,6 +185,10 @@ public:
     Range selectedRange() const;
     void setSelectedRange(Range range);
     void scrollRangeToVisible(Range range);
+    // Whether the view shows the end of the text (scrolled to the bottom); and scrolling there,
+    // leaving the selection as it is.
+    bool showsEnd() const;
+    void scrollToEnd();
     void setTypingAttributes(const TextAttributes &attributes);
 
     // The Edit menu's actions; cut and paste are user edits like any other.

@@ -9,6 +9,7 @@ namespace vantry::gfx {
 
 void Semaphore::signal() {
     {
+        const SharedHold shared;
         std::lock_guard hold(mutex_);
         if (count_ >= maximum_) return;
         ++count_;
@@ -16,7 +17,9 @@ void Semaphore::signal() {
     changed_.notify_one();
 }
 
+// A program stopped while it waits here parks once the wait is over, not holding the mutex.
 bool Semaphore::wait(std::int32_t timeoutMs) {
+    const SharedHold shared;
     std::unique_lock hold(mutex_);
     auto signalled = [this] { return count_ > 0; };
     if (timeoutMs == kWaitForever) {

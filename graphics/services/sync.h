@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "common/stop_point.h"
+
 namespace vantry::gfx {
 
 inline constexpr std::int32_t kWaitForever = 2147483647;  // Milliseconds: no time limit.
@@ -28,11 +30,23 @@ private:
 };
 
 // Mutual exclusion between the two threads; held through std::lock_guard or std::unique_lock.
+// A shared hold too, so that a program stopped while it draws lets go of the buffer first.
 class CriticalRegion {
 public:
-    void lock() { mutex_.lock(); }
-    void unlock() { mutex_.unlock(); }
-    bool try_lock() { return mutex_.try_lock(); }
+    void lock() {
+        EnterSharedHold();
+        mutex_.lock();
+    }
+    void unlock() {
+        mutex_.unlock();
+        LeaveSharedHold();
+    }
+    bool try_lock() {
+        EnterSharedHold();
+        if (mutex_.try_lock()) return true;
+        LeaveSharedHold();
+        return false;
+    }
 
 private:
     std::mutex mutex_;

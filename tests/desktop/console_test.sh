@@ -286,6 +286,128 @@ end-of-file)
     press Return
     exits_with 0 "$pid" 10
     ;;
+window-at-start)
+    # The console shows as the program starts, before it writes anything, and for the endless
+    # loop that never writes at all.
+    PROBE=quiet-then-print "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    started=$(date +%s%N)
+    wait_for 20 console_shown || fail "no console window"
+    shown_after=$(( ($(date +%s%N) - started) / 1000000 ))
+    [ "$shown_after" -lt 2500 ] || fail "the console showed only after ${shown_after} ms, with the output"
+    wait_for 20 transcript_has "done" || fail "no output; transcript: $(console_text)"
+    press Return
+    exits_with 0 "$pid" 10
+    PROBE=spin "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 console_shown || fail "no console window for the endless loop"
+    kill -TERM "$pid"
+    wait_for 10 transcript_has "Program stopped by SIGTERM" || fail "not stopped; transcript: $(console_text)"
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+stop)
+    # Ctrl+C stops the program as in a terminal: its output stays, a line says so, it uses no
+    # more time, and Return quits; with a selection Ctrl+C copies and the program runs on.
+    stopped_transcript() { printf '%sProgram stopped by %s\n\n\n%s' "$1" "$2" "$finish"; }
+    cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+    PROBE=spin "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 console_shown || fail "no console window"
+    press ctrl+c
+    expect_transcript "$(stopped_transcript "" Ctrl+C)" 10
+    before=$(cpu_ticks "$pid"); sleep 1; after=$(cpu_ticks "$pid")
+    [ $((after - before)) -lt 30 ] || fail "the stopped program still runs: $((after - before)) ticks in 1 s"
+    press Return
+    exits_with 0 "$pid" 10
+
+    PROBE=ticker "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    # More lines than the window shows, so that at the top the view no longer follows them.
+    wait_for 20 transcript_has "tick 40" || fail "no ticks; transcript: $(console_text)"
+    printf 'old' | xclip -selection clipboard -i
+    press ctrl+Home shift+End ctrl+c
+    sleep 0.3
+    [ "$(xclip -o -selection clipboard)" = "tick 0" ] || fail "Ctrl+C did not copy the selection: $(xclip -o -selection clipboard)"
+    transcript_has "Program stopped" && fail "Ctrl+C with a selection stopped the program"
+    press ctrl+End
+    kill -INT "$pid"
+    wait_for 10 transcript_has "Program stopped by SIGINT" || fail "SIGINT did not stop it; transcript: $(console_text)"
+    transcript=$(console_text)
+    [[ $transcript == *$'\ntick '[0-9]*$'\nProgram stopped by SIGINT\n\n\n'"$finish" ]] || fail "transcript ends: ${transcript: -80}"
+    # Asked again, it quits, as the user means it.
+    kill -INT "$pid"
+    exits_with 0 "$pid" 10
+
+    # Stopped while it draws, holding the drawing buffer now and then: the app stays responsive.
+    PROBE=draw-spin "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "drawing" || fail "no drawing; transcript: $(console_text)"
+    sleep 0.5
+    press ctrl+End ctrl+c  # the first drops the selection that reading the transcript made
+    expect_transcript "$(stopped_transcript $'drawing\n' Ctrl+C)" 10
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+paste-lines)
+    # Pasted lines go to the program as each newline arrives; a last line without one waits for
+    # Return; nothing more is sent. As in a terminal, output that comes meanwhile follows the
+    # part of a line already pasted, which still goes with the rest of its line.
+    PROBE=read-lines "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 console_shown || fail "no console window"
+    printf '1\n2\n3\n' | xclip -selection clipboard -i
+    press ctrl+v
+    expect_transcript $'1\n2\n3\n[1]\n[2]\n[3]\n' 10
+    printf 'four\nfi' | xclip -selection clipboard -i
+    press ctrl+v
+    expect_transcript $'1\n2\n3\n[1]\n[2]\n[3]\nfour\nfi[four]\n' 10
+    type_line ve
+    press ctrl+d
+    expect_transcript $'1\n2\n3\n[1]\n[2]\n[3]\nfour\nfi[four]\nve\n[five]\nend of input\n\n\n'"$finish" 10
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+type-ahead)
+    # What is typed while the program computes is what it reads, once it asks.
+    PROBE=compute-then-read "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "computing" || fail "no output; transcript: $(console_text)"
+    type_line 5
+    expect_transcript $'computing\n5\nnumber? you typed 5\n\n\n'"$finish" 10
+    press Return
+    exits_with 0 "$pid" 10
+    ;;
+follow-output)
+    # Scrolled up, the view stays put while the program prints on; a selection survives it.
+    PROBE=ticker "$program" >"$scratch/app.out" 2>&1 &
+    pid=$!
+    wait_for 20 transcript_has "tick 40" || fail "no ticks; transcript: $(console_text)"
+    press ctrl+Home shift+End
+    sleep 0.3
+    wid=$(window_id "Console Window")
+    # The text only: the scroll bar's thumb moves as the text grows.
+    geometry=$(xdotool getwindowgeometry --shell "$wid" | awk -F= '/WIDTH/ { w = $2 } /HEIGHT/ { h = $2 } END { print w - 30 "x" h - 40 "+0+40" }')
+    import -window "$wid" -crop "$geometry" +repage "$scratch/before.png"
+    sleep 1
+    import -window "$wid" -crop "$geometry" +repage "$scratch/after.png"
+    differing=$(compare -metric AE "$scratch/before.png" "$scratch/after.png" null: 2>&1)
+    [ "$differing" = 0 ] || fail "the view moved while scrolled up: $differing pixels changed"
+    xdotool windowfocus --sync "$wid" key --clearmodifiers ctrl+shift+c
+    sleep 0.3
+    [ "$(xclip -o -selection clipboard)" = "tick 0" ] || fail "the selection did not survive: $(xclip -o -selection clipboard)"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    ;;
+bad-scrollback)
+    # A setting that cannot be used stops the program before it starts, as the grader's do.
+    VANTRY_SCROLLBACK=abc PROBE=echo-once "$program" >"$scratch/app.out" 2>"$scratch/app.err" &
+    pid=$!
+    exits_with 1 "$pid" 10
+    [ "$(cat "$scratch/app.err")" = "Error: VANTRY_SCROLLBACK=abc is not a number of lines above 0" ] ||
+        fail "standard error: $(cat "$scratch/app.err")"
+    [ ! -s "$scratch/app.out" ] || fail "the program ran: $(cat "$scratch/app.out")"
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

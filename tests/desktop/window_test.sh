@@ -33,11 +33,12 @@ in_graphics_window() { xdotool windowfocus --sync "$gwid" key --clearmodifiers "
 
 case $case_name in
 quit-keys)
-    # A program with no console, drawing, pausing or waiting for a click: Ctrl+Q in its window.
+    # A program that never writes, drawing, pausing or waiting for a click: its console shows
+    # all the same, and Ctrl+Q in the graphics window quits.
     start_xserver
     for what in alone-drawing alone-pause alone-mouse; do
         start "$what"
-        console_shown && fail "$what: the console showed"
+        wait_for 10 console_shown || fail "$what: no console window"
         in_graphics_window ctrl+q
         exits_with 0 "$pid" 10
     done

@@ -73,11 +73,13 @@ window_shows() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
 console_shown() { [ -n "$(window_id "Console Window")" ]; }
 
 # console_text: the console's whole transcript, through Select All and Copy and the clipboard.
+# Ctrl+Shift+C copies, as in a terminal: Ctrl+C with nothing selected (an empty console) would
+# stop the program.
 console_text() {
     local wid
     wid=$(window_id "Console Window") || return 1
     [ -n "$wid" ] || return 1
-    xdotool windowfocus --sync "$wid" key --clearmodifiers ctrl+a ctrl+c
+    xdotool windowfocus --sync "$wid" key --clearmodifiers ctrl+a ctrl+shift+c
     sleep 0.2
     xclip -o -selection clipboard 2>/dev/null
 }

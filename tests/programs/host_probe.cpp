@@ -194,6 +194,45 @@ int Main() {
             if (i % 5000 == 0) std::cerr << "error " << i << std::endl;
         }
     }
+    // What a terminal's habits are tried on: a program quiet for a while, the classic endless
+    // loop with no output, one that prints forever, one that draws forever, one that reads lines.
+    if (what == "quiet-then-print") {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        std::cout << "done" << std::endl;
+        return 0;
+    }
+    if (what == "spin") {
+        volatile long i = 0;
+        while (true) i = i + 1;
+    }
+    if (what == "ticker") {
+        for (long i = 0;; ++i) {
+            std::cout << "tick " << i << std::endl;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    if (what == "draw-spin") {
+        InitGraphics();
+        std::cout << "drawing" << std::endl;
+        for (long i = 0;; ++i) {
+            MovePen(0.5 + double(i % 100) / 50, 0.5);
+            DrawLine(0, 1);
+        }
+    }
+    if (what == "read-lines") {
+        for (std::string line; std::getline(std::cin, line);) std::cout << "[" << line << "]" << std::endl;
+        std::cout << "end of input" << std::endl;
+        return 0;
+    }
+    if (what == "compute-then-read") {
+        std::cout << "computing" << std::endl;
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        int number = 0;
+        std::cout << "number? ";
+        std::cin >> number;
+        std::cout << "you typed " << number << std::endl;
+        return 0;
+    }
     if (what == "exit3") {
         std::cout << "leaving\n";
         std::exit(3);

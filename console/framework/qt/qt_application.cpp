@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include "common/stop_point.h"
 #include "common/toolkit_log.h"
 #include "console/framework/framework_app.h"
 
@@ -219,6 +220,8 @@ void PerformOnMainThread(std::function<void()> work) {
         work();
         return;
     }
+    // Posting takes the main thread's event queue lock.
+    const SharedHold shared;
     QMetaObject::invokeMethod(application, HandedOver(std::move(work)), Qt::QueuedConnection);
 }
 
@@ -232,6 +235,7 @@ void PerformOnMainThreadAndWait(std::function<void()> work) {
         work();
         return;
     }
+    const SharedHold shared;
     QMetaObject::invokeMethod(application, HandedOver(std::move(work)), Qt::BlockingQueuedConnection);
 }
 

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -59,13 +60,14 @@ bool TypesText(const QKeyEvent *event) {
            (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
-int KeyCode(const QKeyEvent *event) {
+int KeyCode(const QKeyEvent *event, bool selected) {
+    const bool control = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Backspace: return kDeleteKeyCode;
     case Qt::Key_Return: return kReturnKeyCode;
     case Qt::Key_Enter: return kEnterKeyCode;
-    case Qt::Key_D:
-        return (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier ? kEndOfInputKeyCode : kOtherKeyCode;
+    case Qt::Key_D: return control ? kEndOfInputKeyCode : kOtherKeyCode;
+    case Qt::Key_C: return control && !selected ? kInterruptKeyCode : kOtherKeyCode;
     default: return kOtherKeyCode;
     }
 }
@@ -121,6 +123,7 @@ bool QtTextView::userEdit(Range wanted, const QString &text) {
     }
     setTextCursor(cursor);
     ensureCursorVisible();
+    owner_->didChangeText();
     return true;
 }
 
@@ -135,11 +138,22 @@ void QtTextView::deleteRange(QTextCursor::MoveOperation extension) {
     userEdit(range, QString());
 }
 
+namespace {
+
+// Ctrl+Shift+C and Ctrl+Shift+V copy and paste as in a terminal, where Ctrl+C is an interrupt.
+bool IsTerminalShortcut(const QKeyEvent *event, Qt::Key key) {
+    return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+}  // namespace
+
 void QtTextView::interpretKey(QKeyEvent *event) {
     event->accept();
     if (event->matches(QKeySequence::Cut)) {
         cut();
-    } else if (event->matches(QKeySequence::Paste)) {
+    } else if (IsTerminalShortcut(event, Qt::Key_C)) {
+        copy();
+    } else if (event->matches(QKeySequence::Paste) || IsTerminalShortcut(event, Qt::Key_V)) {
         paste();
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         deleteRange(QTextCursor::PreviousCharacter);
@@ -170,7 +184,7 @@ void QtTextView::interpretKey(QKeyEvent *event) {
 
 void QtTextView::keyPressEvent(QKeyEvent *event) {
     NativeKeyEvent native{event};
-    owner_->keyDown(KeyEvent(KeyCode(event), &native));
+    owner_->keyDown(KeyEvent(KeyCode(event, textCursor().hasSelection()), &native));
 }
 
 void QtTextView::inputMethodEvent(QInputMethodEvent *event) {
@@ -204,6 +218,7 @@ void QtTextView::inputMethodEvent(QInputMethodEvent *event) {
     setCurrentCharFormat(typingFormat);
     QPlainTextEdit::inputMethodEvent(&forwarded);
     event->setAccepted(forwarded.isAccepted());
+    if (!event->commitString().isEmpty()) owner_->didChangeText();
 }
 
 void QtTextView::insertFromMimeData(const QMimeData *source) {
@@ -472,6 +487,16 @@ void TextView::scrollRangeToVisible(Range range) {
     impl_->setSelection({range.end(), 0});
     impl_->ensureCursorVisible();
     impl_->setTextCursor(kept);
+}
+
+bool TextView::showsEnd() const {
+    const QScrollBar *bar = impl_->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+void TextView::scrollToEnd() {
+    QScrollBar *bar = impl_->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void TextView::setTypingAttributes(const TextAttributes &attributes) {
