@@ -2,21 +2,46 @@
 // Pausing, waiting for the mouse and reading the pointer. The waits are handshakes with the
 // window's mouse handler on the main thread, through the semaphores of state.h.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
 #include "common/clock.h"
+#include "common/stop_point.h"
 #include "graphics/state.h"
 
 namespace vantry::gfx {
+namespace {
+
+// How old a kept press may be when WaitForMouseDown comes for it: long enough for the program to
+// handle the click before, short enough that an old click is never taken for a new one.
+constexpr auto kKeptPressLife = std::chrono::milliseconds(500);
+
+}  // namespace
 
 void MouseEventHandler(MouseKind kind) {
-    // Nobody waiting: the press or release is not remembered.
-    if (kind == MouseKind::Down && shared.waitingForDown) {
-        shared.mouseDownSema->signal();
-    } else if (kind == MouseKind::Up && shared.waitingForUp) {
-        shared.mouseUpSema->signal();
+    std::lock_guard hold(shared.clickLock);
+    if (kind == MouseKind::Down) {
+        if (shared.waitingForDown) {
+            shared.waitingForDown = false;  // A second press before the program goes on is its own.
+            shared.pressOutstanding = true;
+            shared.mouseDownSema->signal();
+        } else if (shared.takingClicks && !shared.keptPress) {
+            shared.keptPress = true;
+            shared.keptPressAt = std::chrono::steady_clock::now();
+            shared.pressOutstanding = true;
+        }
+    } else if (kind == MouseKind::Up) {
+        if (shared.waitingForUp) {
+            shared.waitingForUp = false;
+            shared.pressOutstanding = false;
+            shared.mouseUpSema->signal();
+        } else if (shared.pressOutstanding) {
+            shared.keptRelease = true;
+            shared.pressOutstanding = false;
+        }
     }
 }
 
@@ -39,9 +64,33 @@ void WaitForMouse(const char *name, MouseKind kind, std::atomic<bool> &waiting, 
                   " left in the event script " + window->scriptName());
         return;
     }
-    waiting = true;
+    {
+        const vantry::SharedHold shared_hold;
+        std::lock_guard hold(shared.clickLock);
+        if (kind == MouseKind::Down) {
+            // A new click begins: the kept press, if it is recent, with its release if that came
+            // too; anything else kept is from an earlier click and goes.
+            const bool fresh = shared.keptPress && std::chrono::steady_clock::now() - shared.keptPressAt <= kKeptPressLife;
+            if (!fresh) {
+                shared.keptRelease = false;
+                if (shared.keptPress) shared.pressOutstanding = false;
+            }
+            shared.keptPress = false;
+            if (fresh) return;
+        } else if (shared.keptRelease) {
+            shared.keptRelease = false;
+            shared.takingClicks = true;
+            return;
+        }
+        waiting = true;
+    }
     sema->wait(kWaitForever);
     waiting = false;
+    if (kind == MouseKind::Up) {
+        const vantry::SharedHold shared_hold;
+        std::lock_guard hold(shared.clickLock);
+        shared.takingClicks = true;
+    }
 }
 
 Pointer ReadPointer() {

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -105,7 +106,18 @@ struct SharedState {
     std::atomic<GraphicsWindow *> gWindow{nullptr};
     std::atomic<EventLoopTimer *> flushTimer{nullptr};
     Semaphore *pauseSema = nullptr, *mouseDownSema = nullptr, *mouseUpSema = nullptr;
-    std::atomic<bool> waitingForDown{false}, waitingForUp{false};  // Written by the student thread.
+    std::atomic<bool> waitingForDown{false}, waitingForUp{false};
+    // Clicks the program was not waiting for at the moment they came, kept so that a quick
+    // click (press and release together, a tap) counts once as under an event script: the
+    // release of a press that WaitForMouseDown took, for the next WaitForMouseUp; and a press
+    // that came once the program had begun taking clicks, for a WaitForMouseDown soon after.
+    // Under clickLock, with the two waiting flags' changes.
+    std::mutex clickLock;
+    bool takingClicks = false;     // A WaitForMouseUp has returned: the program reads clicks.
+    bool pressOutstanding = false;  // A press taken or kept whose release is not yet.
+    bool keptRelease = false;
+    bool keptPress = false;
+    std::chrono::steady_clock::time_point keptPressAt;
 };
 extern SharedState shared;
 

@@ -208,6 +208,59 @@ TEST_F(MouseTest, APressInTheContentEndsWaitForMouseDown) {
     up.get();
 }
 
+// A click whose press and release come together: the release is kept for the WaitForMouseUp
+// that follows, and a press right after it for the next WaitForMouseDown; a press kept too long
+// is not taken for a new one.
+TEST_F(MouseTest, AQuickClickCountsOnceAndOldPressesAreNotKept) {
+    QWidget *window = GraphicsWidget();
+    ASSERT_NE(window, nullptr);
+    auto down = std::async(std::launch::async, [] { WaitForMouseDown(); });
+    while (!waitingForDown) std::this_thread::yield();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(Ends(down, 5000ms));
+    down.get();
+    auto up = std::async(std::launch::async, [] { WaitForMouseUp(); });
+    const bool kept = Ends(up, 5000ms);
+    EXPECT_TRUE(kept);
+    if (!kept) mouseUpSema->signal();
+    up.get();
+
+    // The program is handling that click when the next one comes.
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(20, 20));
+    auto next = std::async(std::launch::async, [] {
+        WaitForMouseDown();
+        WaitForMouseUp();
+    });
+    const bool nextKept = Ends(next, 5000ms);
+    EXPECT_TRUE(nextKept);
+    if (!nextKept) {
+        mouseDownSema->signal();
+        mouseUpSema->signal();
+    }
+    next.get();
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(30, 30));
+    std::this_thread::sleep_for(700ms);
+    auto late = std::async(std::launch::async, [] { WaitForMouseDown(); });
+    while (!waitingForDown) std::this_thread::yield();
+    EXPECT_FALSE(Ends(late, 200ms));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(40, 40));
+    const bool ended = Ends(late, 5000ms);
+    EXPECT_TRUE(ended);
+    if (!ended) mouseDownSema->signal();
+    late.get();
+    // Its release comes before WaitForMouseUp again: kept.
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(40, 40));
+    auto lastUp = std::async(std::launch::async, [] { WaitForMouseUp(); });
+    const bool lastKept = Ends(lastUp, 5000ms);
+    EXPECT_TRUE(lastKept);
+    if (!lastKept) mouseUpSema->signal();
+    lastUp.get();
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {

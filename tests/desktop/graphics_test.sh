@@ -104,6 +104,36 @@ clicks)
     wait_for 5 probe_has up || fail "a release in the window did not end WaitForMouseUp"
     quit_app
     ;;
+quick-clicks)
+    # Clicks with no hold between press and release, as a touchpad's tap sends them: each
+    # counts once, as the same clicks do in an event script.
+    start_xserver
+    start_window_manager
+    start quick-clicks
+    wait_for 20 probe_has waiting || fail "program did not start"
+    wait_for 10 window_shown "Probe Window" || fail "no graphics window"
+    sleep 0.5
+    read -r x0 y0 _ < <(geometry "$(window_id "Probe Window")")
+    script=$scratch/clicks.txt
+    : >"$script"
+    gaps=(0.15 0.3 0.5 0.6)
+    for ((click = 1; click <= 12; click++)); do
+        h=$(( 20 + click * 30 )) v=$(( 30 + (click % 4) * 40 ))
+        gap=${gaps[$(( click % 4 ))]}
+        xdotool mousemove --sync $(( x0 + h )) $(( y0 + v )) click 1
+        printf 'click %d %d\nwait %s\n' "$h" "$v" "$gap" >>"$script"
+        sleep "$gap"
+    done
+    wait_for 10 grep -q '^click 12 ' "$PROBE_OUT"
+    sleep 0.5
+    cp "$PROBE_OUT" "$scratch/desktop.out"
+    press ctrl+q
+    exits_with 0 "$pid" 10
+    rm -f "$PROBE_OUT"
+    PROBE=quick-clicks VANTRY_HOST=terminal VANTRY_SCREEN=1440x900@$dpi VANTRY_CLOCK=virtual VANTRY_EVENTS=$script \
+        timeout 60 "$program" >"$scratch/terminal.out" 2>&1
+    diff "$PROBE_OUT" "$scratch/desktop.out" || fail "the desktop's clicks differ from the script's (< script, > desktop)"
+    ;;
 pointer)
     start_xserver
     start pointer

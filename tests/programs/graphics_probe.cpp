@@ -51,8 +51,7 @@ int Main() {
         double width = 0, height = 0;
         if (std::sscanf(size, "%lfx%lf", &width, &height) == 2) SetWindowSize(width, height);
     }
-    // The console window shows with the program's first output; a program that only draws
-    // ("alone") has the graphics window alone.
+    // A program that only draws ("alone") writes nothing to its console.
     const bool alone = what.rfind("alone", 0) == 0;
     if (!alone) std::cout << "probe " << what << std::endl;
     if (what == "window-busy") {
@@ -79,6 +78,22 @@ int Main() {
         Report("down");
         WaitForMouseUp();
         Report("up");
+        Pause(600);
+    } else if (what == "quick-clicks") {
+        // The two-click line, as the reference's programs take clicks: each click's position
+        // once it is over, a line for each two.
+        Report("waiting");
+        for (int click = 1; click <= 12; ++click) {
+            WaitForMouseDown();
+            WaitForMouseUp();
+            const double x = GetMouseX(), y = GetMouseY();
+            if (click % 2 == 1) {
+                MovePen(x, y);
+            } else {
+                DrawLine(x - GetCurrentX(), y - GetCurrentY());
+            }
+            Report("click " + std::to_string(click) + " at " + Number(x) + " " + Number(y));
+        }
         Pause(600);
     } else if (what == "pointer") {
         // Each press in the window takes one sample half a second later, wherever the pointer is then.
