@@ -4,9 +4,11 @@
 // May use: every part of the library (the top layer).
 #include "shell/startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vantry/graphics.h>
@@ -20,13 +22,25 @@ namespace {
 
 enum class Host { Terminal, Window };
 
-// Without a display the program still runs, in the terminal.
+// Without a display the program still runs, in the terminal. A display that is named but cannot
+// be opened (a broken forwarding, a server that went away) is said, as the program then runs
+// without windows; with VANTRY_HOST=window, which asks for them, it is an error.
 Host ChooseHost() {
     const char *wanted = std::getenv("VANTRY_HOST");
-    if (wanted && std::string_view(wanted) == "terminal") {
-        return Host::Terminal;
+    const std::string_view host = wanted ? wanted : "";
+    if (host == "terminal") return Host::Terminal;
+    std::string unreachable;
+    if (fw::CanShowWindows(unreachable)) return Host::Window;
+    if (host == "window") {
+        std::fprintf(stderr, "Error: VANTRY_HOST=window: %s\n",
+                     unreachable.empty() ? "no display is named (DISPLAY is not set)"
+                                         : ("cannot open the display " + unreachable).c_str());
+        std::exit(1);
     }
-    return fw::CanShowWindows() ? Host::Window : Host::Terminal;
+    if (!unreachable.empty()) {
+        std::fprintf(stderr, "Vantry: cannot open the display %s; running without windows\n", unreachable.c_str());
+    }
+    return Host::Terminal;
 }
 
 }  // namespace

@@ -131,14 +131,20 @@ cwd)
     expect "working directory" "$(cat "$scratch/out")" "$(cd "$(dirname "$program")" && pwd -P)"
     ;;
 no-display)
-    # Without a display the program still runs, in the terminal, whatever VANTRY_HOST says.
-    for display in "" ":4093"; do
-        env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY VANTRY_HOST= DISPLAY="$display" PROBE=error-after-output \
+    # Without a display the program still runs, in the terminal; a display named but not there
+    # is said first, in one line, and with VANTRY_HOST=window it is an error instead.
+    while IFS='|' read -r display host want_status want; do
+        env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY VANTRY_HOST="$host" DISPLAY="$display" PROBE=error-after-output \
             "$program" >"$scratch/both" 2>&1 </dev/null
         status=$?
-        expect "merged output (DISPLAY='$display')" "$(grep -v '^  at ' "$scratch/both")" $'before\nfrom printf\nhalf Error: boom'
-        [ "$status" -eq 1 ] || fail "exit status $status with DISPLAY='$display', expected 1"
-    done
+        expect "output (DISPLAY='$display' VANTRY_HOST='$host')" "$(grep -v '^  at ' "$scratch/both")" "$(printf "$want")"
+        [ "$status" -eq "$want_status" ] || fail "exit status $status with DISPLAY='$display', expected $want_status"
+    done <<'TABLE'
+||1|before\nfrom printf\nhalf Error: boom
+:4093||1|Vantry: cannot open the display :4093; running without windows\nbefore\nfrom printf\nhalf Error: boom
+:4093|window|1|Error: VANTRY_HOST=window: cannot open the display :4093
+|window|1|Error: VANTRY_HOST=window: no display is named (DISPLAY is not set)
+TABLE
     want_status=1
     ;;
 interrupt)

@@ -27,8 +27,9 @@ public:
 // student program on a thread of its own.
 void CreateApplication(int &argc, char **argv);
 // Whether the window back end can start here and be seen: QT_QPA_PLATFORM names a platform
-// other than "offscreen" and "minimal", or an X display accepts a connection.
-bool CanShowWindows();
+// other than "offscreen" and "minimal", or an X display accepts a connection. Otherwise, the
+// display named in DISPLAY that did not accept one ("" when none is named).
+bool CanShowWindows(std::string &unreachableDisplay);
 
 // The headless back end: no display and no event loop. Windows live in memory only, on a
 // virtual screen; the student program runs on the main thread, and work handed to the main

@@ -128,7 +128,8 @@ private:
 
 }  // namespace
 
-bool CanShowWindows() {
+bool CanShowWindows(std::string &unreachableDisplay) {
+    unreachableDisplay.clear();
     // A platform that shows nothing (as CI machines often set) has no one to type or click: the
     // program runs headless instead of waiting forever.
     if (const char *platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
@@ -142,6 +143,7 @@ bool CanShowWindows() {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool usable = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
+    if (!usable) unreachableDisplay = display;
     return usable;
 }
 
