@@ -316,8 +316,12 @@ stop)
     wait_for 20 console_shown || fail "no console window"
     press ctrl+c
     expect_transcript "$(stopped_transcript "" Ctrl+C)" 10
-    before=$(cpu_ticks "$pid"); sleep 1; after=$(cpu_ticks "$pid")
-    [ $((after - before)) -lt 30 ] || fail "the stopped program still runs: $((after - before)) ticks in 1 s"
+    # ThreadSanitizer holds a signal back until the thread next calls a function it watches,
+    # which a bare loop never does: there the loop is stopped in name only.
+    if [[ ${TSAN_OPTIONS:-} != *suppressions=* ]]; then
+        before=$(cpu_ticks "$pid"); sleep 1; after=$(cpu_ticks "$pid")
+        [ $((after - before)) -lt 30 ] || fail "the stopped program still runs: $((after - before)) ticks in 1 s"
+    fi
     press Return
     exits_with 0 "$pid" 10
 
