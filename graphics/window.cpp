@@ -72,10 +72,23 @@ ConsoleFrame ConsoleBelowWindow() {
     return {Round(0.0), Round(y), Round(width), kConsoleHeight};
 }
 
-// Main thread, once: the window appears and the console moves below it.
+// Main thread, once: the window appears and the console moves below it, then out from under
+// the window manager's frame once that is known.
 void ShowWindows(ConsoleFrame console) {
-    shared.gWindow.load()->show();
-    if (mainThread.placeConsole) mainThread.placeConsole(console);
+    GraphicsWindow *window = shared.gWindow.load();
+    window->show();
+    if (!mainThread.placeConsole) return;
+    mainThread.placeConsole(console);
+    window->whenFramed([window, console] {
+        int screenWidth, screenHeight;
+        ScreenSize(screenWidth, screenHeight);
+        const double ratio = ScreenPixelRatio();
+        const ScreenFrame frame = window->frame();
+        // Placed again even where nothing changed: the console's own frame may have been
+        // unknown the first time, which put its content where its frame should be.
+        mainThread.placeConsole(FitConsole(console, frame.x, frame.y, frame.width, frame.height,
+                                           int(screenWidth / ratio), int(screenHeight / ratio)));
+    });
 }
 
 void CreateGraphicsWindow() {
@@ -103,6 +116,26 @@ void CreateGraphicsWindow() {
 }  // namespace
 
 namespace vantry::gfx {
+
+ConsoleFrame FitConsole(ConsoleFrame wanted, int graphicsX, int graphicsY, int graphicsWidth, int graphicsHeight,
+                        int screenWidth, int screenHeight) {
+    if (graphicsWidth <= 0 || graphicsHeight <= 0) return wanted;
+    // From the top of the screen down, as the frame is given.
+    const int wantedTop = screenHeight - (wanted.y + wanted.height);
+    const int frameBottom = graphicsY + graphicsHeight;
+    const int top = std::max(wantedTop, frameBottom);
+    const auto at = [&](int x, int topEdge, int width, int height) {
+        return ConsoleFrame{x, screenHeight - (topEdge + height), width, height};
+    };
+    if (top + wanted.height <= screenHeight) return at(wanted.x, top, wanted.width, wanted.height);
+    const int right = graphicsX + graphicsWidth;
+    if (screenWidth - right >= wanted.width / 2) {
+        const int y = std::max(graphicsY, 0);
+        return at(right, y, std::min(wanted.width, screenWidth - right), std::min(wanted.height, screenHeight - y));
+    }
+    if (screenHeight - top >= wanted.height / 2) return at(wanted.x, top, wanted.width, screenHeight - top);
+    return wanted;
+}
 
 void SetConsolePlacement(std::function<void(ConsoleFrame)> place) {
     mainThread.placeConsole = std::move(place);

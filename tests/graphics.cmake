@@ -32,6 +32,9 @@ foreach(dpi 72 96)
     endforeach()
 endforeach()
 # Rounds of a long line taken in on one shared CPU: alone, so that no other test shares it.
+# The windows placed with a window manager's frames around them.
+add_test(NAME desktop.graphics.frames COMMAND ${graphics_desktop} frames 72 $<TARGET_FILE:graphics_probe>)
+set_tests_properties(desktop.graphics.frames PROPERTIES LABELS desktop TIMEOUT 120)
 add_test(NAME desktop.graphics.window-busy COMMAND ${graphics_desktop} window-busy 72 $<TARGET_FILE:graphics_probe>)
 set_tests_properties(desktop.graphics.window-busy PROPERTIES LABELS desktop TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME desktop.graphics.quit-drawing COMMAND ${graphics_desktop} quit-drawing 72 $<TARGET_FILE:graphics_probe>)

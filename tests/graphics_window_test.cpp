@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 #include <vantry.h>
 
 #include "console/framework/framework_app.h"
+#include "graphics/host.h"
 #include "tests/support/graphics_seam.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
@@ -259,6 +261,33 @@ TEST_F(MouseTest, AQuickClickCountsOnceAndOldPressesAreNotKept) {
     EXPECT_TRUE(lastKept);
     if (!lastKept) mouseUpSema->signal();
     lastUp.get();
+}
+
+// Where the console goes once the graphics window's frame is known, on a 1440 x 900 screen. The
+// wanted frame is the one below a plain title bar: its top 340 down, 250 high.
+TEST(FitConsole, BelowTheFrameBesideItOrLowerAndOtherwiseAsWanted) {
+    using vantry::gfx::ConsoleFrame;
+    struct Case {
+        const char *name;
+        ConsoleFrame wanted;
+        int gx, gy, gw, gh;  // the graphics window's frame, from the top left
+        ConsoleFrame fitted;
+    };
+    const Case cases[] = {
+        {"frame above the wanted top", {0, 310, 504, 250}, -1, 25, 506, 309, {0, 310, 504, 250}},
+        {"frame reaching past it", {0, 310, 504, 250}, 0, 20, 504, 340, {0, 290, 504, 250}},
+        {"no room below, room beside", {0, 0, 720, 250}, -1, 25, 722, 813, {721, 625, 719, 250}},
+        {"beside, the width the screen has", {0, 0, 1000, 250}, 0, 25, 900, 813, {900, 625, 540, 250}},
+        {"half the height below", {0, 0, 1000, 250}, 0, 25, 1100, 680, {0, 0, 1000, 195}},
+        {"no room anywhere", {0, 0, 1000, 250}, 0, 25, 1100, 800, {0, 0, 1000, 250}},
+        {"no frame known", {0, 310, 504, 250}, 0, 0, 0, 0, {0, 310, 504, 250}},
+    };
+    for (const Case &c : cases) {
+        const ConsoleFrame got = vantry::gfx::FitConsole(c.wanted, c.gx, c.gy, c.gw, c.gh, 1440, 900);
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
+                  (std::vector<int>{c.fitted.x, c.fitted.y, c.fitted.width, c.fitted.height}))
+            << c.name;
+    }
 }
 
 }  // namespace

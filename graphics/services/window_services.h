@@ -26,6 +26,13 @@ double ScreenPixelRatio();
 
 enum class MouseKind { Down = 1, Up = 2 };
 
+// A window's frame, the window manager's title bar and borders included, in the window system's
+// units from the screen's top left (y down).
+struct ScreenFrame {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenFrame &) const = default;
+};
+
 // The pointer, read on the main thread: its position in pixels from the top left of the
 // window's content, whether the button is down, and whether the pointer is over the content.
 struct Pointer {
@@ -45,6 +52,11 @@ public:
     virtual ~GraphicsWindow() = default;
 
     virtual void show() = 0;
+    // Once, when the window is first on the screen in its frame (the window manager's decoration
+    // known): at once where there is none to wait for.
+    virtual void whenFramed(std::function<void()> framed) { framed(); }
+    // Its frame now: the content alone until the window manager has framed it.
+    virtual ScreenFrame frame() const { return {}; }
     virtual void setTitle(const std::string &bytes) = 0;  // UTF-8, Mac OS Roman where not.
     // Called on the main thread for each press or release on the content.
     virtual void setMouseHandler(std::function<void(MouseKind)> handler) = 0;

@@ -104,6 +104,35 @@ clicks)
     wait_for 5 probe_has up || fail "a release in the window did not end WaitForMouseUp"
     quit_app
     ;;
+frames)
+    # With a window manager's frames, neither window covers the other's content: the console
+    # below the graphics window's frame, beside it when the screen has no room below, lower
+    # when half of it fits below.
+    start_xserver
+    start_window_manager
+    # frame_of TITLE: "LEFT TOP RIGHT BOTTOM" of the window's frame, from its content and the
+    # extents the window manager published.
+    frame_of() {
+        local id extents
+        id=$(window_id "$1")
+        read -r x y w h < <(geometry "$id")
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+        read -r l r t b <<<"$extents"
+        echo $(( x - l )) $(( y - t )) $(( x + w + r )) $(( y + h + b ))
+    }
+    for setting in PROBE_SIZE=7x4 PROBE_SIZE=10x11 QT_SCALE_FACTOR=2; do
+        start window "$setting"
+        wait_for 20 window_shown "Probe Window" || fail "$setting: no graphics window"
+        wait_for 10 console_shown || fail "$setting: no console"
+        sleep 1.5
+        read -r gl gt gr gb < <(frame_of "Probe Window")
+        read -r cl ct cr cb < <(frame_of "Console Window")
+        [ "$cl" -ge "$gr" ] || [ "$ct" -ge "$gb" ] ||
+            fail "$setting: the console's frame ($cl $ct $cr $cb) covers the graphics window's ($gl $gt $gr $gb)"
+        [ "$cb" -le 900 ] && [ "$cr" -le 1440 ] || fail "$setting: the console ($cl $ct $cr $cb) is off the screen"
+        quit_app
+    done
+    ;;
 quick-clicks)
     # Clicks with no hold between press and release, as a touchpad's tap sends them: each
     # counts once, as the same clicks do in an event script.

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 #include <cstdlib>
@@ -45,6 +46,9 @@ xcb_connection_t *XConnection() {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
+
+// How long after the first paint the window manager's frame is taken as settled.
+constexpr int kFrameSettles = 50;  // Milliseconds.
 
 constexpr std::uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                      XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
@@ -79,6 +83,11 @@ public:
         // it only then knows about; the content stays where it was placed.
         if (geometry() != placed_) setGeometry(placed_);
         placeInDevicePixels();
+    }
+    void whenFramed(std::function<void()> framed) override { framed_ = std::move(framed); }
+    ScreenFrame frame() const override {
+        const QRect outer = frameGeometry();
+        return {outer.x(), outer.y(), outer.width(), outer.height()};
     }
     void setTitle(const std::string &bytes) override {
         setWindowTitle(QString::fromStdU16String(DecodeUtf8OrMacRoman(bytes)));
@@ -119,6 +128,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
+        if (framed_) {
+            // The first paint comes once the window is mapped, which a window manager does only
+            // after it has put its frame around it; the frame's geometry arrives just after.
+            QTimer::singleShot(kFrameSettles, this, [framed = std::move(framed_)] { framed(); });
+            framed_ = nullptr;
+        }
         QPainter painter(this);
         if (width() * ratio_ > shown_.width() || height() * ratio_ > shown_.height()) painter.fillRect(rect(), Qt::white);
         painter.drawImage(0, 0, shown_);
@@ -162,6 +177,7 @@ private:
     QPoint device_;  // The content's top left on the screen, in device pixels.
     QRect placed_;   // The same in Qt's units, and the size rounded up.
     std::function<void(MouseKind)> mouse_;
+    std::function<void()> framed_;
 };
 
 }  // namespace
