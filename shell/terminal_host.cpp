@@ -44,6 +44,7 @@ fw::VirtualScreen ScreenFromEnvironment() {
 
 // Set when Main has returned; until then an end (ExitGraphics) is a success.
 std::atomic<int> exitStatus{0};
+std::atomic<bool> pictureFailed{false};
 
 // The drawing to its files, and everything written so far out of the buffers; once, however
 // the program ends. A picture that could not be written is an error of the run.
@@ -55,12 +56,26 @@ void Finish() {
     if (const std::string failure = gfx::WriteSnapshot(); !failure.empty()) {
         std::fprintf(stderr, "Error: %s\n", failure.c_str());
         exitStatus = 1;
+        pictureFailed = true;
     }
     std::cout.flush();
     std::cerr.flush();
     std::clog.flush();
     std::fflush(nullptr);
 }
+
+// exit(n) on the thread that runs Main: the end's work before anything else exit() does. The
+// destructors of statics made since start-up run before handlers registered earlier, and among
+// them are the toolkit's image writers, made with the first frame written: the snapshot at the
+// end would be written with them gone. exit() runs the calling thread's thread_local
+// destructors before all of those. A picture that could not be written makes the status 1,
+// which exit(n) can only be told by ending here, its streams already flushed.
+struct FinishFirst {
+    ~FinishFirst() {
+        Finish();
+        if (pictureFailed) _exit(1);
+    }
+};
 
 bool OnlyThreadLeft() {
     std::error_code ec;
@@ -101,7 +116,9 @@ void RunTerminalHost() {
     fw::SetDelegate(&delegate);
     ApplyGraderSettings(screen);
     ChdirToAppDirectory();
-    // exit(n) from the program ends it here, with its pictures written first.
+    // exit(n) from the program ends it here, with its pictures written first: from Main's
+    // thread before any static goes, from another thread at the end of exit()'s handlers.
+    thread_local FinishFirst finishFirst;
     std::atexit(Finish);
     // Line buffering keeps output and errors in the order they were written when both go to
     // the same file or pipe, for C stdio as well as for the C++ streams.

@@ -188,6 +188,13 @@ exit-drawn)
     run exit-drawn VANTRY_SNAPSHOT="$scratch/drawn.png"
     [ "$status" -eq 4 ] || fail "exit status $status, expected 4"
     [ "$(inked "$scratch/drawn.png")" -gt 100 ] || fail "the line is not in the snapshot"
+    # With frames written before it as well (the toolkit's image writers then made before the
+    # end), as a grader sets both: the status is still n, and the end's picture has both lines.
+    run exit-after-frame VANTRY_SNAPSHOT="$scratch/both.png" VANTRY_FRAMES="$scratch/both-frames"
+    [ "$status" -eq 3 ] || fail "exit after a frame: status $status, expected 3; stderr: $err"
+    whole_png "$scratch/both.png" || fail "exit after a frame: the snapshot is not a whole PNG"
+    [ "$(inked "$scratch/both.png")" -gt "$(inked "$scratch/both-frames/frame-00001.png")" ] ||
+        fail "exit after a frame: the snapshot lacks what was drawn after the frame"
     run crash-after-frame VANTRY_FRAMES="$scratch/frames" ASAN_OPTIONS=handle_segv=0 TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_segv=0"
     [ "$status" -eq 139 ] || fail "crash: exit status $status, expected 139"
     whole_png "$scratch/frames/frame-00001.png" || fail "crash: the frame shown before it is not there"

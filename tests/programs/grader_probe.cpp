@@ -108,6 +108,16 @@ int Main() {
         DrawLine(2, 2);
         std::exit(4);
     }
+    if (what == "exit-after-frame") {
+        // Shown, a frame written, then exit(n): the end writes the last picture too.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawLine(2, 2);
+        UpdateDisplay();
+        MovePen(1, 2);
+        DrawLine(2, 0);
+        std::exit(3);
+    }
     if (what == "crash-after-frame") {
         InitGraphics();
         MovePen(1, 1);
