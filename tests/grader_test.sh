@@ -200,6 +200,45 @@ exit-drawn)
     whole_png "$scratch/frames/frame-00001.png" || fail "crash: the frame shown before it is not there"
     [ "$(inked "$scratch/frames/frame-00001.png")" -gt 100 ] || fail "crash: the line is not in the frame"
     ;;
+full-disk)
+    # A disk that fills up: the old snapshot stays as it was, no temporary is left, and the run
+    # ends with one Error line and status 1. On a small file system of the test's own, in a
+    # mount namespace of its own; skipped where the machine allows neither.
+    unshare --mount --propagation private true 2>/dev/null || { echo "skipped: no mount namespace"; exit 77; }
+    disk=$scratch/disk
+    mkdir "$disk"
+    cat >"$scratch/fill.sh" <<'SH'
+set -u
+mount -t tmpfs -o size=64k tmpfs "$1" || exit 77
+printf 'the old one' >"$1/shot.png"
+head -c 60000 /dev/zero >"$1/filler"
+shift
+env "$@" >/dev/null 2>"$DISK_ERR"
+echo "status $?" >>"$DISK_ERR"
+cat "$DISK_DIR/shot.png" >"$DISK_OLD"
+ls -A "$DISK_DIR" "$DISK_DIR/frames" >"$DISK_LIST" 2>&1
+SH
+    DISK_ERR=$scratch/err DISK_DIR=$disk DISK_OLD=$scratch/old DISK_LIST=$scratch/list \
+        unshare --mount --propagation private bash "$scratch/fill.sh" "$disk" PROBE=animate VANTRY_CLOCK=virtual \
+        VANTRY_SNAPSHOT="$disk/shot.png" VANTRY_FRAMES="$disk/frames" timeout 60 "$program"
+    [ $? -ne 77 ] || { echo "skipped: cannot mount a file system here"; exit 77; }
+    errors=$(grep -c '^Error: ' "$scratch/err")
+    [ "$errors" -eq 1 ] || fail "expected one Error line: $(cat "$scratch/err")"
+    grep -q '^Error: cannot write .*: No space left on device$' "$scratch/err" || fail "stderr: $(cat "$scratch/err")"
+    grep -qx 'status 1' "$scratch/err" || fail "expected status 1: $(cat "$scratch/err")"
+    [ "$(cat "$scratch/old")" = "the old one" ] || fail "the old snapshot was replaced: $(head -c 40 "$scratch/old" | od -c | head -2)"
+    ! grep -q 'shot.png\.' "$scratch/list" || fail "a temporary was left: $(cat "$scratch/list")"
+    ;;
+symlink)
+    # A snapshot named through a symbolic link replaces the link with the picture and leaves
+    # what the link pointed to alone.
+    printf 'keep me' >"$scratch/target.txt"
+    ln -s "$scratch/target.txt" "$scratch/link.png"
+    run exit-drawn VANTRY_SNAPSHOT="$scratch/link.png"
+    [ "$status" -eq 4 ] || fail "exit status $status, expected 4; stderr: $err"
+    [ "$(cat "$scratch/target.txt")" = "keep me" ] || fail "the link's target was overwritten"
+    [ ! -L "$scratch/link.png" ] && whole_png "$scratch/link.png" || fail "the link was not replaced by the picture"
+    ;;
 echo)
     # Input read from a file shows where it was read, as typed input shows in the console; a
     # program that turns off the C++ streams' sync reads and echoes the same.

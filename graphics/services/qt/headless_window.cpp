@@ -6,8 +6,8 @@
 // most every so often by a writer thread of its own (so a copy costs the student thread one copy
 // of the pixels), and last at the end.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
+#include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/whole_file.h"
 #include "graphics/services/headless.h"
 #include "graphics/services/window_services.h"
 
@@ -29,12 +30,19 @@ HeadlessSettings settings;  // Set on the main thread before the program starts.
 // time limit leaves one at most this old.
 constexpr auto kSnapshotInterval = std::chrono::milliseconds(250);
 
-// "" or what went wrong. QSaveFile writes beside the file and renames it over the old one, so
-// the file is whole at every moment.
+// "" or what went wrong. The picture is encoded whole in memory first, then replaces the file
+// whole (common/whole_file.h): a full disk leaves the old file, never a part of the new one.
 std::string WritePng(const QImage &image, const std::string &path) {
-    QSaveFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit()) return {};
-    return "cannot write " + path + ": " + file.errorString().toStdString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        return "cannot write " + path + ": the picture could not be encoded";
+    }
+    if (const std::string failure = ReplaceFileWhole(path, {bytes.constData(), std::size_t(bytes.size())});
+        !failure.empty()) {
+        return "cannot write " + path + ": " + failure;
+    }
+    return {};
 }
 
 // The window's two files. Frames are written on the thread that gives them; the snapshot by a
