@@ -229,6 +229,17 @@ SH
     [ "$(cat "$scratch/old")" = "the old one" ] || fail "the old snapshot was replaced: $(head -c 40 "$scratch/old" | od -c | head -2)"
     ! grep -q 'shot.png\.' "$scratch/list" || fail "a temporary was left: $(cat "$scratch/list")"
     ;;
+out-of-memory)
+    # Pictures too large for the memory the program may have: one Error line and status 1,
+    # never a crash. Sanitizers reserve more address space than the limit allows: skipped there.
+    ldd "$program" | grep -q 'lib[at]san' && { echo "skipped: a sanitized build"; exit 77; }
+    PROBE=animate VANTRY_CLOCK=virtual VANTRY_SCREEN=20000x20000@2000 VANTRY_SNAPSHOT="$scratch/big.png" \
+        prlimit --as=1073741824 timeout -k 5 "$limit" "$program" >/dev/null 2>"$scratch/err" </dev/null
+    status=$?
+    err=$(errors_of "$scratch/err")
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1; stderr: $err"
+    [ "$err" = "Error: not enough memory for the window's picture" ] || fail "stderr: $err"
+    ;;
 symlink)
     # A snapshot named through a symbolic link replaces the link with the picture and leaves
     # what the link pointed to alone.

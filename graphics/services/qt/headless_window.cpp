@@ -79,6 +79,14 @@ public:
         return error_;
     }
 
+    // Whether the snapshot's thread holds these pixels, waiting or being written: they must
+    // not change under it.
+    bool uses(const QImage &picture) {
+        std::lock_guard hold(mutex_);
+        return (latest_ && latest_->constBits() == picture.constBits()) || encoding_ == picture.constBits();
+    }
+    void fail(const std::string &failure) { note(failure); }
+
 private:
     void note(const std::string &failure) {
         std::lock_guard hold(mutex_);
@@ -107,9 +115,11 @@ private:
                 changed_.wait_until(hold, written + kSnapshotInterval);
             } else {
                 const QImage picture = *std::exchange(latest_, std::nullopt);
+                encoding_ = picture.constBits();
                 hold.unlock();
                 const std::string failure = WritePng(picture, snapshotPath_);
                 hold.lock();
+                encoding_ = nullptr;
                 if (error_.empty()) error_ = failure;
                 written = std::chrono::steady_clock::now();
             }
@@ -121,10 +131,13 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<QImage> latest_;  // A picture newer than the snapshot file.
+    const uchar *encoding_ = nullptr;  // The pixels being written now.
     bool stopping_ = false;
     std::string error_;  // The first failure.
     std::thread thread_;
 };
+
+constexpr const char *kNoMemory = "not enough memory for the window's picture";
 
 class HeadlessWindow final : public GraphicsWindow {
 public:
@@ -141,8 +154,15 @@ public:
 
     // Called under the buffer lock, from whichever thread asked for the copy.
     void copyFrom(const Surface &surface) override {
-        // The writer may still hold the last picture: this one gets pixels of its own.
-        if (!shown_.isDetached()) shown_ = QImage(shown_.size(), shown_.format());
+        // The writer may still hold the last picture: this one gets pixels of its own. Where
+        // there is no memory for them, the window keeps the picture it had, and the run ends
+        // saying so.
+        if (shown_.isNull()) return writer_.fail(kNoMemory);
+        if (!shown_.isDetached() || writer_.uses(shown_)) {
+            QImage fresh(shown_.size(), shown_.format());
+            if (fresh.isNull()) return writer_.fail(kNoMemory);
+            shown_ = std::move(fresh);
+        }
         surface.copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
         if (!writer_.wanted()) return;
         writer_.snapshot(shown_);
