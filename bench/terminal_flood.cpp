@@ -2,13 +2,13 @@
 // The program of console_vs_terminal.sh, built twice from this one source: as a student program
 // (console_flood, in the console window) and as a plain one (terminal_flood, in a terminal).
 // FLOOD_LINES=N (2,000,000 unless set) prints the numbers 1 to N, one a line, through std::cout
-// as a student writes them; FLOOD_SPIN=1 instead rewrites one line in place ("\r" and seven
-// digits, in two patterns that take turns) until it is stopped, so that typed keys stay on
-// screen beside it. FLOOD_DONE=FILE: once the last line is written, FILE gets the peak resident
+// as a student writes them; FLOOD_SPIN=1 instead rewrites one line in place ("\r" and a
+// counter of seven digits) until it is stopped, so that typed keys stay on screen beside it. FLOOD_DONE=FILE: once the last line is written, FILE gets the peak resident
 // kilobytes of this process so far (VmHWM), the figure of the terminal's child.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <string>
 
@@ -26,9 +26,7 @@ long PeakResidentKilobytes() {
 
 int Main() {
     if (const char *spin = std::getenv("FLOOD_SPIN"); spin && std::string(spin) == "1") {
-        for (;;) {
-            std::cout << "\r0123456" << "\r6543210";
-        }
+        for (long i = 0;; i = (i + 1) % 10000000) std::cout << '\r' << std::setw(7) << std::setfill('0') << i;
     }
     const char *setting = std::getenv("FLOOD_LINES");
     const long lines = setting ? std::atol(setting) : 2000000;

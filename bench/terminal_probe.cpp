@@ -5,7 +5,7 @@
 //   terminal_probe shown DONE-FILE COMMAND...
 //     From the start until the last paint on the screen once DONE-FILE exists and nothing has
 //     been painted for half a second; then the started process's peak resident kilobytes.
-//     Prints "shown SECONDS peak KB".
+//     Prints "shown SECONDS peak KB". PROBE_SMAPS=FILE keeps the process's /proc/PID/smaps then.
 //   terminal_probe typed PRESSES COMMAND...
 //     Waits for the program's window, gives it the keyboard, and presses PRESSES keys (x and o
 //     by turns) while its output runs on: each from the press until the character shows, as new
@@ -120,6 +120,10 @@ int Shown(Display *display, const char *doneFile, char **command) {
         if (waitpid(pid, nullptr, WNOHANG) == pid) Fail("the program ended before its window was done");
     }
     const long peak = PeakResidentKilobytes(pid);
+    if (const char *file = std::getenv("PROBE_SMAPS")) {
+        // Where the memory is at the end, mapping by mapping, for a closer look.
+        std::ofstream(file) << std::ifstream("/proc/" + std::to_string(pid) + "/smaps").rdbuf();
+    }
     Screenshot();
     Stop(pid);
     std::printf("shown %.3f peak %ld\n", lastPaint - start, peak);
