@@ -6,6 +6,7 @@
 //     From the start until the last paint on the screen once DONE-FILE exists and nothing has
 //     been painted for half a second; then the started process's peak resident kilobytes.
 //     Prints "shown SECONDS peak KB". PROBE_SMAPS=FILE keeps the process's /proc/PID/smaps then.
+//     PROBE_DEBUG=1 lists every damaged rectangle on standard error, with its time.
 //   terminal_probe typed PRESSES COMMAND...
 //     Waits for the program's window, gives it the keyboard, and presses PRESSES keys (x and o
 //     by turns) while its output runs on: each from the press until the character shows, as new
