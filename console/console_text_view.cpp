@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/carriage_returns.h"
 #include "console/framework/framework_app.h"
 
 namespace vantry::console {
@@ -95,7 +96,8 @@ void ConsoleTextView::appendString(std::u16string string, const fw::TextAttribut
         _outputAt = -1;
     }
     // Text for the end is gathered and appended at once: one edit of the document per chunk
-    // unless carriage returns ask for more.
+    // unless carriage returns ask for more, and repeated rewrites of a line make one.
+    string = FoldCarriageReturns(std::move(string));
     const std::u16string_view text(string);
     std::u16string tail;
     auto appendTail = [&] {

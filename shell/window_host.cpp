@@ -4,6 +4,7 @@
 // student thread runs on the main thread's event loop.
 // May use: every part of the library (the top layer).
 #include <csignal>
+#include <malloc.h>
 #include <thread>
 #include <unistd.h>
 #include <vantry/graphics.h>
@@ -62,6 +63,12 @@ void RunWindowHost(int argc, char **argv) {
     // Once the console's pipe ends close at termination, a student thread still writing gets
     // EPIPE instead of a signal that would end the process with a failure status.
     std::signal(SIGPIPE, SIG_IGN);
+    // The console's large buffers come and go with each read of a flood of output (the bytes,
+    // their text, the document's text when Qt compacts it). glibc would raise its threshold
+    // for mapping a block of its own past them after the first is freed, and then keep them in
+    // the heap, where the freed ones still count as resident: held at the start value, they go
+    // back to the system as they are freed (about 2 MB off the peak of a long run).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     const long scrollback = console::ScrollbackLinesSetting();
     fw::CreateApplication(argc, argv);
