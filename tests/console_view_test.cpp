@@ -14,15 +14,21 @@
 #include <QTextBlock>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vantry/console.h>
 
 #include "common/mac_roman.h"
+#include "common/replace_file.h"
 #include "common/utf8.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
@@ -786,6 +792,96 @@ TEST(Utf8, EncodingUndoesDecoding) {
     EXPECT_EQ(DecodeUtf8OrMacRoman(EncodeUtf8(text)), text);
     EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"x" + std::u16string(1, char16_t(0xDC00))),
               "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
+// --- Saving ----------------------------------------------------------------------------------------
+
+struct ReplaceFileTest : testing::Test {
+    void SetUp() override {
+        char name[] = "/tmp/vantry-replace-XXXXXX";
+        ASSERT_TRUE(mkdtemp(name));
+        folder = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string contents(const std::string &path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const std::string &path, const std::string &bytes, mode_t mode) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+        chmod(path.c_str(), mode);
+    }
+    mode_t mode(const std::string &path) const {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+    // The folder's entries, hidden ones included.
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+        return names;
+    }
+
+    std::string folder;
+};
+
+TEST_F(ReplaceFileTest, ANewFileGetsTheUsualPermissions) {
+    const mode_t mask = umask(027);
+    const std::string path = folder + "/transcript.txt";
+    EXPECT_EQ(ReplaceFile(path, "caf\xC3\xA9\n"), "");
+    umask(mask);
+    EXPECT_EQ(contents(path), "caf\xC3\xA9\n");
+    EXPECT_EQ(mode(path), 0640u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, AnExistingFileIsReplacedAndKeepsItsPermissions) {
+    const std::string path = folder + "/transcript.txt";
+    write(path, "old, and longer than the new text\n", 0604);
+    EXPECT_EQ(ReplaceFile(path, "new"), "");
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(mode(path), 0604u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+    write(folder + "/real.txt", "old", 0644);
+    std::filesystem::create_symlink("real.txt", folder + "/link.txt");
+    EXPECT_EQ(ReplaceFile(folder + "/link.txt", "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.txt"));
+    EXPECT_EQ(contents(folder + "/real.txt"), "new");
+    EXPECT_EQ(entries(), (std::set<std::string>{"link.txt", "real.txt"}));
+}
+
+// The disk fills halfway through (here a limit on the size of files the process may write): the
+// old file is whole, nothing is left beside it, and the line says why.
+TEST_F(ReplaceFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
+    const std::string path = folder + "/transcript.txt";
+    write(path, "old\n", 0644);
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);  // The write fails with EFBIG instead.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string failure = ReplaceFile(path, std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(failure, "Cannot write " + path + ": File too large");
+    EXPECT_EQ(contents(path), "old\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, WhatCannotBeWrittenIsSaidAndNothingIsLeft) {
+    std::filesystem::create_directory(folder + "/a folder");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/missing/transcript.txt", "Cannot create a file in " + folder + "/missing: No such file or directory"},
+        {"/a folder", "Cannot replace " + folder + "/a folder: Is a directory"},
+    };
+    for (const auto &[name, said] : cases) EXPECT_EQ(ReplaceFile(folder + name, "text"), said) << name;
+    EXPECT_EQ(entries(), (std::set<std::string>{"a folder"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/a folder"));
 }
 
 // --- File handles ---------------------------------------------------------------------------------

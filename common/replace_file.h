@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: Zlib
+// Writing a file whole or not at all, as saving a document does: an existing file is either left
+// as it was or replaced by the complete new text, whatever happens on the way.
+// May use: the standard library and POSIX only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vantry {
+
+// Writes bytes into a new file beside path, flushed to the disk, then renames it over path, so
+// that a full disk, a folder without the right to write or the end of the process never leaves
+// path half-written, and nothing is left beside it either. An existing file keeps its permissions
+// (a new one gets 0666 less the umask); a link to a file is followed, and the file it leads to is
+// replaced. Returns "" when done, or one line for the user saying what failed and why
+// ("Cannot create a file in /home/ann/done: Permission denied").
+std::string ReplaceFile(const std::string &path, std::string_view bytes);
+
+}  // namespace vantry
