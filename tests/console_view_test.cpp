@@ -31,6 +31,8 @@
 #include "common/replace_file.h"
 #include "common/utf8.h"
 #include "console/console_text_view.h"
+#include "console/text_search.h"
+#include "console/text_size.h"
 #include "console/framework/framework_app.h"
 #include "console/framework/qt/qt_text_view.h"
 
@@ -792,6 +794,59 @@ TEST(Utf8, EncodingUndoesDecoding) {
     EXPECT_EQ(DecodeUtf8OrMacRoman(EncodeUtf8(text)), text);
     EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"x" + std::u16string(1, char16_t(0xDC00))),
               "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
+// --- Zoom's steps ----------------------------------------------------------------------------------
+
+TEST(TextSize, StepsAlongTheSizesAndStopsAtTheBounds) {
+    struct Case {
+        double from;
+        int steps;
+        double to;
+    };
+    const Case cases[] = {
+        {9, 1, 10},     {9, -1, 8},    {14, 1, 16},   {16, -1, 14},  {9, 3, 12},
+        {15, 1, 16},    {15, -1, 14},  {8.996, 1, 10}, {9.004, -1, 8},  // between steps; the toolkit's fractions
+        {72, 1, 72},    {6, -1, 6},    {9, 100, 72},  {9, -100, 6},
+        {100, 1, 100},  {100, -1, 72}, {4, -1, 4},    {4, 1, 6},     // beyond a bound: only ever towards it
+    };
+    for (const Case &c : cases) EXPECT_EQ(SteppedTextSize(c.from, c.steps), c.to) << c.from << " by " << c.steps;
+}
+
+// --- Finding ----------------------------------------------------------------------------------------
+
+TEST(FindText, GoesOnFromTheSelectionRoundPastTheEnds) {
+    struct Case {
+        const char16_t *text, *wanted;
+        fw::Range from;
+        bool forward;
+        fw::Range found;
+    };
+    constexpr long none = fw::kNotFound;
+    const Case cases[] = {
+        {u"ab ab ab", u"ab", {8, 0}, true, {0, 2}},   // from the end, round to the start
+        {u"ab ab ab", u"ab", {0, 2}, true, {3, 2}},   // from a match, the next
+        {u"ab ab ab", u"ab", {6, 2}, true, {0, 2}},   // from the last, round
+        {u"ab ab ab", u"ab", {3, 0}, true, {3, 2}},   // a caret just before a match finds it
+        {u"ab ab ab", u"ab", {1, 3}, true, {3, 2}},   // a selection that is not a match
+        {u"ab ab ab", u"ab", {3, 2}, false, {0, 2}},  // back from a match, the one before
+        {u"ab ab ab", u"ab", {0, 2}, false, {6, 2}},  // back from the first, round to the last
+        {u"ab ab ab", u"ab", {0, 0}, false, {6, 2}},
+        {u"xab", u"ab", {3, 0}, false, {1, 2}},       // back from the end, the one ending there
+        {u"aaaa", u"aa", {0, 2}, true, {1, 2}},       // matches overlap: one character on
+        {u"aaaa", u"aa", {2, 2}, false, {1, 2}},
+        {u"one ab", u"ab", {4, 2}, true, {4, 2}},     // a lone match is found again
+        {u"one ab", u"ab", {4, 2}, false, {4, 2}},
+        {u"ab", u"AB", {0, 0}, true, {none, 0}},      // code units as they are: fold both first
+        {u"ab", u"", {0, 0}, true, {none, 0}},
+        {u"ab", u"abc", {0, 0}, false, {none, 0}},
+        {u"", u"a", {0, 0}, true, {none, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FindText(c.text, c.wanted, c.from, c.forward), c.found)
+            << Utf8(c.text) << " / " << Utf8(c.wanted) << " from " << c.from.location << "+" << c.from.length
+            << (c.forward ? " forward" : " backward");
+    }
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
