@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: Zlib
 // The console's window and text view and the platform layer under them, headless: the view driven
-// with QtTest's key clicks over real pipes, the window on a known offscreen screen, UTF-8 and Mac
-// OS Roman both ways, and the file handles.
+// with QtTest's key clicks over real pipes, its zoom and find bar, the window on a known offscreen
+// screen, UTF-8 and Mac OS Roman both ways, the steps, searches and file writes of zoom, find and
+// save, and the file handles.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWheelEvent>
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -604,9 +609,14 @@ TEST_F(ConsoleTest, CarriageReturnFindsItsLineAfterEarlierOutputWasDropped) {
 }
 
 // Tab stops every 8 characters of the console's font, as in a terminal: a tab-separated table
-// lines up whatever the lengths before its tabs.
-TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
+// lines up whatever the lengths before its tabs, also once the text is zoomed (by the steps the
+// parameter says) after it showed.
+struct ConsoleTabTest : ConsoleTest, testing::WithParamInterface<int> {};
+
+TEST_P(ConsoleTabTest, TabsStopEveryEightCharacters) {
     programPrints("a\tX\n1234567\tX\n12345678\tX\n123456789\tX\n\tX\n");
+    for (int step = 0; step < GetParam(); ++step) view->textLarger();
+    for (int step = 0; step > GetParam(); --step) view->textSmaller();
     // Where each line's X starts, from the start of its line, in the view's own layout.
     const QString text = widget()->document()->toPlainText();
     const auto x = [&](int position) {
@@ -626,6 +636,119 @@ TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
     for (size_t line = 0; line < offsets.size(); ++line) {
         EXPECT_NEAR(offsets[line], stops[line] * character, 1.5) << "line " << line;
     }
+}
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleTabTest, testing::Values(0, 3, -2));
+
+// --- Zoom and find in the view ---------------------------------------------------------------------
+
+TEST_F(ConsoleTest, ZoomedTextKeepsItsColorsAndTypingTakesTheNewSize) {
+    programWrites(output.write, "out\n");
+    programWrites(error.write, "err\n");
+    type("in");
+    view->textLarger();
+    view->textLarger();
+    const double size = view->font().pointSize;
+    ASSERT_GT(size, fw::UserFixedPitchFontOfSize(0).pointSize);
+    type("put");
+    EXPECT_EQ(Utf8(view->string()), "out\nerr\ninput");
+    const std::vector<ColorRun> expected = {{0, 4, 'k'}, {4, 4, 'r'}, {8, 5, 'b'}};
+    EXPECT_EQ(ColorRuns(widget()->document()), expected);
+    for (QTextBlock block = widget()->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            EXPECT_EQ(it.fragment().charFormat().font().pointSizeF(), size) << it.fragment().text().toStdString();
+        }
+    }
+}
+
+// Lines that wrap differently at each size, in blocks of many lines: the line at the top stays at
+// the top whatever the size, and a view that showed the end of the text still shows it.
+TEST_F(ConsoleTest, ZoomKeepsTheLineBeingReadInView) {
+    std::string lines;
+    for (int line = 1; line <= 200; ++line) lines += std::to_string(line) + std::string(250, 'x') + "\n";
+    programPrints(lines);
+    const auto endShown = [&] { return widget()->viewport()->rect().contains(widget()->cursorRect()); };
+    EXPECT_TRUE(endShown());
+    view->textLarger();
+    EXPECT_TRUE(endShown());
+
+    // The user scrolls up to line 100; the insertion point stays at the end, out of sight.
+    const auto topLine = [&] {
+        const int top = widget()->cursorForPosition(QPoint(0, widget()->fontMetrics().height() / 2)).position();
+        return 1 + int(std::count(lines.begin(), lines.begin() + top, '\n'));
+    };
+    // Every block laid out, as scrolling past them does, so that the scroll bar counts real lines.
+    for (QTextBlock block = widget()->document()->begin(); block.isValid(); block = block.next()) {
+        widget()->document()->documentLayout()->blockBoundingRect(block);
+    }
+    QScrollBar *bar = widget()->verticalScrollBar();
+    while (bar->value() > 0 && topLine() > 100) bar->setValue(bar->value() - 1);
+    ASSERT_EQ(topLine(), 100);
+    for (auto zoom : {&ConsoleTextView::textLarger, &ConsoleTextView::textLarger, &ConsoleTextView::textLarger,
+                      &ConsoleTextView::textSmaller, &ConsoleTextView::textActualSize, &ConsoleTextView::textSmaller}) {
+        (view->*zoom)();
+        EXPECT_EQ(topLine(), 100) << "at " << view->font().pointSize << " points";
+        EXPECT_FALSE(endShown());
+    }
+}
+
+TEST_F(ConsoleTest, CtrlWithTheWheelStepsTheSizeANotchAtATime) {
+    const double size = view->font().pointSize;
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, widget()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget()->viewport(), &event);
+    };
+    turn(120, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, 1));
+    turn(-240, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, -1));
+    // A touchpad's small turns add up to a notch.
+    turn(60, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, -1));
+    turn(60, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, size);
+    turn(120, Qt::NoModifier);  // Without Ctrl the wheel scrolls.
+    EXPECT_EQ(view->font().pointSize, size);
+}
+
+// The find bar's keys search and close it, and whatever is typed there stays in its field: the
+// transcript and the pending input are as they were, and typing after Escape goes on with the input.
+TEST_F(ConsoleTest, FindBarSearchesWithoutEditingAndGivesTheKeyboardBack) {
+    programPrints("apple pie\nApple tart\n");
+    type("ab");
+    view->findNext();  // Nothing to find yet: the bar opens for it.
+    ASSERT_TRUE(view->findBarShown());
+    QLineEdit *field = widget()->findBar->field;
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == field; }, 5000));
+    QTest::keyClicks(field, "APPLE");
+    const std::pair<Qt::KeyboardModifiers, fw::Range> steps[] = {
+        {Qt::NoModifier, {0, 5}}, {Qt::NoModifier, {10, 5}}, {Qt::NoModifier, {0, 5}},
+        {Qt::ShiftModifier, {10, 5}}, {Qt::ShiftModifier, {0, 5}},
+    };
+    for (const auto &[modifiers, match] : steps) {
+        QTest::keyClick(field, Qt::Key_Return, modifiers);
+        EXPECT_EQ(view->selectedRange(), match);
+    }
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, "zebra");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text().toStdString(), "APPLzebra");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(widget()->findBar->notFound->isHidden());
+    EXPECT_EQ(view->selectedRange(), (fw::Range{0, 5}));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(widget()->findBar->notFound->isHidden());  // Gone once the text to find changes.
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(view->findBarShown());
+    EXPECT_EQ(QApplication::focusWidget(), widget());
+    type("c");
+    EXPECT_EQ(Utf8(view->string()), "apple pie\nApple tart\nabc");
+    EXPECT_EQ(sent(), "");
+    press(Qt::Key_Return);
+    EXPECT_EQ(sent(), "abc\n");
 }
 
 TEST_F(ConsoleTest, EachSourceShowsInItsColor) {
@@ -847,6 +970,12 @@ TEST(FindText, GoesOnFromTheSelectionRoundPastTheEnds) {
             << Utf8(c.text) << " / " << Utf8(c.wanted) << " from " << c.from.location << "+" << c.from.length
             << (c.forward ? " forward" : " backward");
     }
+}
+
+TEST(FoldedCase, FoldsEachCharacterAndKeepsTheLength) {
+    EXPECT_EQ(fw::FoldedCase(u"Apple ÉCOLE Σ Straße"), u"apple école σ straße");
+    const std::u16string beyond = u"\U0001F600A\xD800";  // A pair, a letter, half a pair alone.
+    EXPECT_EQ(fw::FoldedCase(beyond), u"\U0001F600a\xD800");
 }
 
 // --- Saving ----------------------------------------------------------------------------------------
@@ -1107,6 +1236,27 @@ TEST_F(ConsoleWindowTest, LargerPointSizeMakesALargerWindowAndText) {
     typed.setPosition(int(gConsoleView->length()));
     EXPECT_EQ(typed.charFormat().font().pointSizeF(), 18);
     EXPECT_EQ(ColorName(typed.charFormat().foreground().color()), 'b');
+}
+
+// Zooming keeps the window as it is, the lines wrapping anew; Actual Size goes back to the size
+// the program last gave SetConsoleSize, which keeps sizing the window to its rows and columns.
+TEST_F(ConsoleWindowTest, ZoomKeepsTheWindowAndActualSizeIsTheProgramsSize) {
+    OnStudentThread([] { SetConsoleSize(14, 10, 40, false); });
+    const QRect window = ContentOnScreen();
+    gConsoleView->textLarger();
+    gConsoleView->textLarger();
+    EXPECT_EQ(gConsoleView->font().pointSize, 18);
+    EXPECT_EQ(ContentOnScreen(), window);
+    gConsoleView->textActualSize();
+    EXPECT_EQ(gConsoleView->font().pointSize, 14);
+    EXPECT_EQ(ContentOnScreen(), window);
+
+    gConsoleView->textSmaller();
+    OnStudentThread([] { SetConsoleSize(0, 20, 80, false); });
+    EXPECT_EQ(ContentOnScreen().size(), Pixels(ConsoleTextView::contentSizeForPointSize(0, 20, 80)));
+    gConsoleView->textLarger();
+    gConsoleView->textActualSize();
+    EXPECT_EQ(gConsoleView->font(), fw::UserFixedPitchFontOfSize(0));
 }
 
 // A menu opened with the mouse and closed with Escape leaves the keyboard with the console's text:
