@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: Zlib
 // ConsoleTextView's text handling: committed and pending text, program output arriving through the
-// pipes, and typed lines sent on Return. Its window and sizing are in console_window.cpp.
+// pipes, typed lines sent on Return, and the user's zoom, find and save. Its window and sizing are
+// in console_window.cpp.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #include "console/console_text_view.h"
 
 #include <algorithm>
 
+#include "common/replace_file.h"
 #include "console/carriage_returns.h"
 #include "console/framework/framework_app.h"
+#include "console/text_search.h"
+#include "console/text_size.h"
 
 namespace vantry::console {
 
@@ -17,6 +21,7 @@ ConsoleTextView::ConsoleTextView(fw::Rect frame)
     setAllowsUndo(true);
     // A plain-text view: no rich text, rulers, find or font panels, or spell checking to turn off.
     setFont(fw::UserFixedPitchFontOfSize(0));
+    _actualTextSize = font().pointSize;
     _commitedLen = 0;
 }
 
@@ -271,6 +276,69 @@ void ConsoleTextView::studentProgramCompleted() {
     showHeldOutput();
     _studentProgramCompleted = true;
     if (window()) window()->makeKeyAndOrderFront();
+}
+
+// --- Zoom, find and save -------------------------------------------------------------------------
+
+// Zooming keeps the window's size, and the lines wrap anew to it as after any resize: the window
+// stays where the user put it, and on the screen however large the text grows. Rows and columns
+// are the program's to choose, through SetConsoleSize, which sizes the window to them.
+void ConsoleTextView::setTextSize(double pointSize) {
+    const fw::Font next = fw::UserFixedPitchFontOfSize(pointSize);
+    if (next != font()) setFont(next);
+}
+
+void ConsoleTextView::textLarger() {
+    setTextSize(SteppedTextSize(font().pointSize, 1));
+}
+
+void ConsoleTextView::textSmaller() {
+    setTextSize(SteppedTextSize(font().pointSize, -1));
+}
+
+void ConsoleTextView::textActualSize() {
+    setTextSize(_actualTextSize);
+}
+
+void ConsoleTextView::showFind() {
+    showFindBar();
+}
+
+void ConsoleTextView::findNext() {
+    find(true);
+}
+
+void ConsoleTextView::findPrevious() {
+    find(false);
+}
+
+void ConsoleTextView::find(bool forward) {
+    const std::u16string wanted = findBarText();
+    if (wanted.empty()) {
+        showFindBar();
+        return;
+    }
+    // Only the selection moves: typing after a find still lands in the pending input, as
+    // rangeForUserTextChange sends every edit of the transcript there.
+    const fw::Range match = FindText(fw::FoldedCase(string()), fw::FoldedCase(wanted), selectedRange(), forward);
+    setFindBarNotFound(match.location == fw::kNotFound);
+    if (match.location == fw::kNotFound) {
+        _beep();
+        return;
+    }
+    setSelectedRange(match);
+    scrollRangeToVisible(match);
+}
+
+void ConsoleTextView::save() {
+    fw::Window *window = this->window();
+    if (!window) return;
+    fw::RunSavePanel(*window, "Save Transcript", "transcript.txt", [this, window](const std::string &path) {
+        // The text as it is once the file is chosen, output that came while the dialog was open
+        // included.
+        const std::string failure = ReplaceFile(path, EncodeUtf8(string()));
+        if (!failure.empty()) fw::ShowAlert(*window, "The transcript was not saved.", failure);
+    });
 }
 
 }  // namespace vantry::console

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // ConsoleTextView: the console window's one view. It shows the program's standard output in black
 // and standard error in red, and sends the user's typed lines (blue) to its standard input on
-// Return or Enter. Built on the platform layer of framework_ui.h.
+// Return or Enter. The user can zoom its text, find in it and save it. Built on the platform
+// layer of framework_ui.h.
 // May use: common/, errors/, strings/ and the framework (console/framework/); never graphics/ or sound/.
 #pragma once
 
@@ -70,6 +71,22 @@ public:
     void didChangeText() override;
     void studentProgramCompleted();
 
+    // The text's size for the rest of the run, a step at a time between kSmallestTextSize and
+    // kLargestTextSize (console/text_size.h); Actual Size goes back to the size the console
+    // started with, or the one the program last gave SetConsoleSize.
+    void textLarger() override;
+    void textSmaller() override;
+    void textActualSize() override;
+    // The find bar's text, whatever its case, from the selection on and round past the ends; a
+    // match is selected and scrolled to. No match changes nothing but says "Not found" and beeps.
+    // With nothing to find yet, Find Next and Find Previous open the bar.
+    void showFind() override;
+    void findNext() override;
+    void findPrevious() override;
+    // Saves what the view shows, as UTF-8, in a file the user chooses: the transcript and the
+    // input typed but not yet sent (as Select All and Copy give it). A failure shows in an alert.
+    void save() override;
+
     int commitedLen() const { return _commitedLen; }
     // What Return does once the program has completed, and the beep; for tests.
     void setTerminateAction(std::function<void()> action) { _terminate = std::move(action); }
@@ -98,6 +115,11 @@ private:
     // output that arrived meanwhile: it goes with the rest of the line, as in a terminal.
     std::u16string _heldInput;
     bool _typingReturn = false;  // Return's own line break is sent by keyDown, whole line at once.
+
+    // Zoom's and SetConsoleSize's size; 0 is the font's default.
+    void setTextSize(double pointSize);
+    void find(bool forward);
+    double _actualTextSize = 0;
 
     void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
     // Notes the line breaks of text that has just become transcript at `at`.

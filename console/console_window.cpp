@@ -53,7 +53,8 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
 }
 
 void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool center) {
-    setFont(fw::UserFixedPitchFontOfSize(pointSize));
+    setTextSize(pointSize);
+    _actualTextSize = font().pointSize;  // The program's size is where Actual Size goes back to.
     const fw::Size size = contentSizeForPointSize(pointSize, numRows, numCols);
     fw::Window *window = this->window();
     if (!window) return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The menu bar: the application menu (About, Hide, Quit) and Edit (Cut, Copy, Paste, Select All).
+// The menu bar: the application menu (About, Hide, Quit), File (Save), Edit (Cut, Copy, Paste,
+// Select All; Find, Find Next, Find Previous) and View (Zoom In, Zoom Out, Actual Size).
 // May use: every part of the library (the top layer).
 #pragma once
 
@@ -7,7 +8,7 @@ namespace vantry::shell {
 
 inline constexpr const char *kApplicationName = "Vantry Project";
 
-// Builds both menus. The application's delegate must be set already.
+// Builds the menus. The application's delegate must be set already.
 void CreateMenus();
 
 }  // namespace vantry::shell

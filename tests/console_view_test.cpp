@@ -1,30 +1,43 @@
 // SPDX-License-Identifier: Zlib
 // The console's window and text view and the platform layer under them, headless: the view driven
-// with QtTest's key clicks over real pipes, the window on a known offscreen screen, UTF-8 and Mac
-// OS Roman both ways, and the file handles.
+// with QtTest's key clicks over real pipes, its zoom and find bar, the window on a known offscreen
+// screen, UTF-8 and Mac OS Roman both ways, the steps, searches and file writes of zoom, find and
+// save, and the file handles.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWheelEvent>
 #include <atomic>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vantry/console.h>
 
 #include "common/mac_roman.h"
+#include "common/replace_file.h"
 #include "common/utf8.h"
 #include "console/console_text_view.h"
+#include "console/text_search.h"
+#include "console/text_size.h"
 #include "console/framework/framework_app.h"
 #include "console/framework/qt/qt_text_view.h"
 
@@ -629,9 +642,14 @@ TEST_F(ConsoleTest, CarriageReturnFindsItsLineAfterEarlierOutputWasDropped) {
 }
 
 // Tab stops every 8 characters of the console's font, as in a terminal: a tab-separated table
-// lines up whatever the lengths before its tabs.
-TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
+// lines up whatever the lengths before its tabs, also once the text is zoomed (by the steps the
+// parameter says) after it showed.
+struct ConsoleTabTest : ConsoleTest, testing::WithParamInterface<int> {};
+
+TEST_P(ConsoleTabTest, TabsStopEveryEightCharacters) {
     programPrints("a\tX\n1234567\tX\n12345678\tX\n123456789\tX\n\tX\n");
+    for (int step = 0; step < GetParam(); ++step) view->textLarger();
+    for (int step = 0; step > GetParam(); --step) view->textSmaller();
     // Where each line's X starts, from the start of its line, in the view's own layout.
     const QString text = widget()->document()->toPlainText();
     const auto x = [&](int position) {
@@ -651,6 +669,119 @@ TEST_F(ConsoleTest, TabsStopEveryEightCharacters) {
     for (size_t line = 0; line < offsets.size(); ++line) {
         EXPECT_NEAR(offsets[line], stops[line] * character, 1.5) << "line " << line;
     }
+}
+INSTANTIATE_TEST_SUITE_P(Console, ConsoleTabTest, testing::Values(0, 3, -2));
+
+// --- Zoom and find in the view ---------------------------------------------------------------------
+
+TEST_F(ConsoleTest, ZoomedTextKeepsItsColorsAndTypingTakesTheNewSize) {
+    programWrites(output.write, "out\n");
+    programWrites(error.write, "err\n");
+    type("in");
+    view->textLarger();
+    view->textLarger();
+    const double size = view->font().pointSize;
+    ASSERT_GT(size, fw::UserFixedPitchFontOfSize(0).pointSize);
+    type("put");
+    EXPECT_EQ(Utf8(view->string()), "out\nerr\ninput");
+    const std::vector<ColorRun> expected = {{0, 4, 'k'}, {4, 4, 'r'}, {8, 5, 'b'}};
+    EXPECT_EQ(ColorRuns(widget()->document()), expected);
+    for (QTextBlock block = widget()->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            EXPECT_EQ(it.fragment().charFormat().font().pointSizeF(), size) << it.fragment().text().toStdString();
+        }
+    }
+}
+
+// Lines that wrap differently at each size, in blocks of many lines: the line at the top stays at
+// the top whatever the size, and a view that showed the end of the text still shows it.
+TEST_F(ConsoleTest, ZoomKeepsTheLineBeingReadInView) {
+    std::string lines;
+    for (int line = 1; line <= 200; ++line) lines += std::to_string(line) + std::string(250, 'x') + "\n";
+    programPrints(lines);
+    const auto endShown = [&] { return widget()->viewport()->rect().contains(widget()->cursorRect()); };
+    EXPECT_TRUE(endShown());
+    view->textLarger();
+    EXPECT_TRUE(endShown());
+
+    // The user scrolls up to line 100; the insertion point stays at the end, out of sight.
+    const auto topLine = [&] {
+        const int top = widget()->cursorForPosition(QPoint(0, widget()->fontMetrics().height() / 2)).position();
+        return 1 + int(std::count(lines.begin(), lines.begin() + top, '\n'));
+    };
+    // Every block laid out, as scrolling past them does, so that the scroll bar counts real lines.
+    for (QTextBlock block = widget()->document()->begin(); block.isValid(); block = block.next()) {
+        widget()->document()->documentLayout()->blockBoundingRect(block);
+    }
+    QScrollBar *bar = widget()->verticalScrollBar();
+    while (bar->value() > 0 && topLine() > 100) bar->setValue(bar->value() - 1);
+    ASSERT_EQ(topLine(), 100);
+    for (auto zoom : {&ConsoleTextView::textLarger, &ConsoleTextView::textLarger, &ConsoleTextView::textLarger,
+                      &ConsoleTextView::textSmaller, &ConsoleTextView::textActualSize, &ConsoleTextView::textSmaller}) {
+        (view->*zoom)();
+        EXPECT_EQ(topLine(), 100) << "at " << view->font().pointSize << " points";
+        EXPECT_FALSE(endShown());
+    }
+}
+
+TEST_F(ConsoleTest, CtrlWithTheWheelStepsTheSizeANotchAtATime) {
+    const double size = view->font().pointSize;
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, widget()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget()->viewport(), &event);
+    };
+    turn(120, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, 1));
+    turn(-240, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, -1));
+    // A touchpad's small turns add up to a notch.
+    turn(60, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, SteppedTextSize(size, -1));
+    turn(60, Qt::ControlModifier);
+    EXPECT_EQ(view->font().pointSize, size);
+    turn(120, Qt::NoModifier);  // Without Ctrl the wheel scrolls.
+    EXPECT_EQ(view->font().pointSize, size);
+}
+
+// The find bar's keys search and close it, and whatever is typed there stays in its field: the
+// transcript and the pending input are as they were, and typing after Escape goes on with the input.
+TEST_F(ConsoleTest, FindBarSearchesWithoutEditingAndGivesTheKeyboardBack) {
+    programPrints("apple pie\nApple tart\n");
+    type("ab");
+    view->findNext();  // Nothing to find yet: the bar opens for it.
+    ASSERT_TRUE(view->findBarShown());
+    QLineEdit *field = widget()->findBar->field;
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == field; }, 5000));
+    QTest::keyClicks(field, "APPLE");
+    const std::pair<Qt::KeyboardModifiers, fw::Range> steps[] = {
+        {Qt::NoModifier, {0, 5}}, {Qt::NoModifier, {10, 5}}, {Qt::NoModifier, {0, 5}},
+        {Qt::ShiftModifier, {10, 5}}, {Qt::ShiftModifier, {0, 5}},
+    };
+    for (const auto &[modifiers, match] : steps) {
+        QTest::keyClick(field, Qt::Key_Return, modifiers);
+        EXPECT_EQ(view->selectedRange(), match);
+    }
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, "zebra");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text().toStdString(), "APPLzebra");
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(widget()->findBar->notFound->isHidden());
+    EXPECT_EQ(view->selectedRange(), (fw::Range{0, 5}));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_TRUE(widget()->findBar->notFound->isHidden());  // Gone once the text to find changes.
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(view->findBarShown());
+    EXPECT_EQ(QApplication::focusWidget(), widget());
+    type("c");
+    EXPECT_EQ(Utf8(view->string()), "apple pie\nApple tart\nabc");
+    EXPECT_EQ(sent(), "");
+    press(Qt::Key_Return);
+    EXPECT_EQ(sent(), "abc\n");
 }
 
 // Ctrl+C copies a selection, as everywhere; with nothing selected it stops the program, as in a
@@ -864,6 +995,155 @@ TEST(Utf8, EncodingUndoesDecoding) {
               "\xEF\xBF\xBDx\xEF\xBF\xBD");
 }
 
+// --- Zoom's steps ----------------------------------------------------------------------------------
+
+TEST(TextSize, StepsAlongTheSizesAndStopsAtTheBounds) {
+    struct Case {
+        double from;
+        int steps;
+        double to;
+    };
+    const Case cases[] = {
+        {9, 1, 10},     {9, -1, 8},    {14, 1, 16},   {16, -1, 14},  {9, 3, 12},
+        {15, 1, 16},    {15, -1, 14},  {8.996, 1, 10}, {9.004, -1, 8},  // between steps; the toolkit's fractions
+        {72, 1, 72},    {6, -1, 6},    {9, 100, 72},  {9, -100, 6},
+        {100, 1, 100},  {100, -1, 72}, {4, -1, 4},    {4, 1, 6},     // beyond a bound: only ever towards it
+    };
+    for (const Case &c : cases) EXPECT_EQ(SteppedTextSize(c.from, c.steps), c.to) << c.from << " by " << c.steps;
+}
+
+// --- Finding ----------------------------------------------------------------------------------------
+
+TEST(FindText, GoesOnFromTheSelectionRoundPastTheEnds) {
+    struct Case {
+        const char16_t *text, *wanted;
+        fw::Range from;
+        bool forward;
+        fw::Range found;
+    };
+    constexpr long none = fw::kNotFound;
+    const Case cases[] = {
+        {u"ab ab ab", u"ab", {8, 0}, true, {0, 2}},   // from the end, round to the start
+        {u"ab ab ab", u"ab", {0, 2}, true, {3, 2}},   // from a match, the next
+        {u"ab ab ab", u"ab", {6, 2}, true, {0, 2}},   // from the last, round
+        {u"ab ab ab", u"ab", {3, 0}, true, {3, 2}},   // a caret just before a match finds it
+        {u"ab ab ab", u"ab", {1, 3}, true, {3, 2}},   // a selection that is not a match
+        {u"ab ab ab", u"ab", {3, 2}, false, {0, 2}},  // back from a match, the one before
+        {u"ab ab ab", u"ab", {0, 2}, false, {6, 2}},  // back from the first, round to the last
+        {u"ab ab ab", u"ab", {0, 0}, false, {6, 2}},
+        {u"xab", u"ab", {3, 0}, false, {1, 2}},       // back from the end, the one ending there
+        {u"aaaa", u"aa", {0, 2}, true, {1, 2}},       // matches overlap: one character on
+        {u"aaaa", u"aa", {2, 2}, false, {1, 2}},
+        {u"one ab", u"ab", {4, 2}, true, {4, 2}},     // a lone match is found again
+        {u"one ab", u"ab", {4, 2}, false, {4, 2}},
+        {u"ab", u"AB", {0, 0}, true, {none, 0}},      // code units as they are: fold both first
+        {u"ab", u"", {0, 0}, true, {none, 0}},
+        {u"ab", u"abc", {0, 0}, false, {none, 0}},
+        {u"", u"a", {0, 0}, true, {none, 0}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FindText(c.text, c.wanted, c.from, c.forward), c.found)
+            << Utf8(c.text) << " / " << Utf8(c.wanted) << " from " << c.from.location << "+" << c.from.length
+            << (c.forward ? " forward" : " backward");
+    }
+}
+
+TEST(FoldedCase, FoldsEachCharacterAndKeepsTheLength) {
+    EXPECT_EQ(fw::FoldedCase(u"Apple ÉCOLE Σ Straße"), u"apple école σ straße");
+    const std::u16string beyond = u"\U0001F600A\xD800";  // A pair, a letter, half a pair alone.
+    EXPECT_EQ(fw::FoldedCase(beyond), u"\U0001F600a\xD800");
+}
+
+// --- Saving ----------------------------------------------------------------------------------------
+
+struct ReplaceFileTest : testing::Test {
+    void SetUp() override {
+        char name[] = "/tmp/vantry-replace-XXXXXX";
+        ASSERT_TRUE(mkdtemp(name));
+        folder = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string contents(const std::string &path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const std::string &path, const std::string &bytes, mode_t mode) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+        chmod(path.c_str(), mode);
+    }
+    mode_t mode(const std::string &path) const {
+        struct stat info;
+        return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+    // The folder's entries, hidden ones included.
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+        return names;
+    }
+
+    std::string folder;
+};
+
+TEST_F(ReplaceFileTest, ANewFileGetsTheUsualPermissions) {
+    const mode_t mask = umask(027);
+    const std::string path = folder + "/transcript.txt";
+    EXPECT_EQ(ReplaceFile(path, "caf\xC3\xA9\n"), "");
+    umask(mask);
+    EXPECT_EQ(contents(path), "caf\xC3\xA9\n");
+    EXPECT_EQ(mode(path), 0640u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, AnExistingFileIsReplacedAndKeepsItsPermissions) {
+    const std::string path = folder + "/transcript.txt";
+    write(path, "old, and longer than the new text\n", 0604);
+    EXPECT_EQ(ReplaceFile(path, "new"), "");
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(mode(path), 0604u);
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, ALinkStaysAndTheFileItLeadsToIsReplaced) {
+    write(folder + "/real.txt", "old", 0644);
+    std::filesystem::create_symlink("real.txt", folder + "/link.txt");
+    EXPECT_EQ(ReplaceFile(folder + "/link.txt", "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.txt"));
+    EXPECT_EQ(contents(folder + "/real.txt"), "new");
+    EXPECT_EQ(entries(), (std::set<std::string>{"link.txt", "real.txt"}));
+}
+
+// The disk fills halfway through (here a limit on the size of files the process may write): the
+// old file is whole, nothing is left beside it, and the line says why.
+TEST_F(ReplaceFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
+    const std::string path = folder + "/transcript.txt";
+    write(path, "old\n", 0644);
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);  // The write fails with EFBIG instead.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string failure = ReplaceFile(path, std::string(100000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(failure, "Cannot write " + path + ": File too large");
+    EXPECT_EQ(contents(path), "old\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"transcript.txt"}));
+}
+
+TEST_F(ReplaceFileTest, WhatCannotBeWrittenIsSaidAndNothingIsLeft) {
+    std::filesystem::create_directory(folder + "/a folder");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/missing/transcript.txt", "Cannot create a file in " + folder + "/missing: No such file or directory"},
+        {"/a folder", "Cannot replace " + folder + "/a folder: Is a directory"},
+    };
+    for (const auto &[name, said] : cases) EXPECT_EQ(ReplaceFile(folder + name, "text"), said) << name;
+    EXPECT_EQ(entries(), (std::set<std::string>{"a folder"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/a folder"));
+}
+
 // --- File handles ---------------------------------------------------------------------------------
 
 TEST(FileHandle, EachWaitYieldsOneNotification) {
@@ -1032,6 +1312,27 @@ TEST_F(ConsoleWindowTest, LargerPointSizeMakesALargerWindowAndText) {
     typed.setPosition(int(gConsoleView->length()));
     EXPECT_EQ(typed.charFormat().font().pointSizeF(), 18);
     EXPECT_EQ(ColorName(typed.charFormat().foreground().color()), 'b');
+}
+
+// Zooming keeps the window as it is, the lines wrapping anew; Actual Size goes back to the size
+// the program last gave SetConsoleSize, which keeps sizing the window to its rows and columns.
+TEST_F(ConsoleWindowTest, ZoomKeepsTheWindowAndActualSizeIsTheProgramsSize) {
+    OnStudentThread([] { SetConsoleSize(14, 10, 40, false); });
+    const QRect window = ContentOnScreen();
+    gConsoleView->textLarger();
+    gConsoleView->textLarger();
+    EXPECT_EQ(gConsoleView->font().pointSize, 18);
+    EXPECT_EQ(ContentOnScreen(), window);
+    gConsoleView->textActualSize();
+    EXPECT_EQ(gConsoleView->font().pointSize, 14);
+    EXPECT_EQ(ContentOnScreen(), window);
+
+    gConsoleView->textSmaller();
+    OnStudentThread([] { SetConsoleSize(0, 20, 80, false); });
+    EXPECT_EQ(ContentOnScreen().size(), Pixels(ConsoleTextView::contentSizeForPointSize(0, 20, 80)));
+    gConsoleView->textLarger();
+    gConsoleView->textActualSize();
+    EXPECT_EQ(gConsoleView->font(), fw::UserFixedPitchFontOfSize(0));
 }
 
 // A menu opened with the mouse and closed with Escape leaves the keyboard with the console's text:

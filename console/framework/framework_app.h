@@ -66,14 +66,20 @@ void Beep();
 
 // --- Menus ---------------------------------------------------------------------------------------
 // Standard actions a menu entry can send without a target of its own: "hide:" hides the
-// application's windows, "terminate:" ends the application, and "cut:", "copy:", "paste:" and
-// "selectAll:" go to the text view that has the keyboard focus.
+// application's windows, "terminate:" ends the application, and any other action ("cut:",
+// "copy:", "paste:", "selectAll:", and TextView's own: "textLarger:", "findNext:", "save:" and
+// the rest) goes to the widget with the keyboard focus, or the nearest widget around it, that
+// handles it (a find bar's field passes Find Next on to its view), or else to the view of the
+// window with the menu bar.
 class Menu;
 struct MenuItem;
 
 Menu *NewMenu(const std::string &title);
-// Adds an entry that sends a standard action; key is a lower-case letter chosen with Ctrl from
-// any window of the application, or "" for none. Returns the entry.
+// Adds an entry that sends a standard action; key is what is typed with Ctrl to choose it from any
+// window of the application: a lower-case letter, an upper-case one for Shift as well, a digit,
+// "+" or "-"; or "" for none. The keys a keyboard offers for the same come with it: Ctrl+= for
+// Ctrl++ (Shift is needed for + on many keyboards), the keypad's +, - and digits, and F3 and
+// Shift+F3 for "g" and "G", as desktops find again. Returns the entry.
 MenuItem *AddItem(Menu *menu, const std::string &title, const std::string &action, const std::string &key);
 // Adds an entry that calls target when chosen.
 MenuItem *AddItem(Menu *menu, const std::string &title, std::function<void()> target, const std::string &key);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The window, text and file services the console is written against: windows placed in screen
-// coordinates, a plain-text view with its fonts and measures, and file handles over descriptors.
-// Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp, qt/qt_fonts.cpp,
-// qt/qt_text_view.cpp and qt/qt_file_handle.cpp.
+// coordinates and the dialogs over them, a plain-text view with its fonts, measures and find bar,
+// and file handles over descriptors. Part of the platform layer; no Qt types here: the Qt side is
+// qt/qt_window.cpp, qt/qt_panels.cpp, qt/qt_fonts.cpp, qt/qt_text_view.cpp, qt/qt_find_bar.cpp and
+// qt/qt_file_handle.cpp.
 // May use: the standard library only (the platform layer's interface).
 #pragma once
 
@@ -50,6 +51,10 @@ Size TextViewMargins(const Font &font);
 
 // The width of a vertical scroll bar.
 double ScrollerWidth();
+
+// The text with its letters in one case, for finding text whatever its case; as many UTF-16 code
+// units as the text, each folded on its own.
+std::u16string FoldedCase(std::u16string_view text);
 
 struct Color {
     double red = 0, green = 0, blue = 0;
@@ -146,6 +151,19 @@ private:
     detail::QtWindow *impl_;  // Owned by Qt's widget tree.
 };
 
+// --- Dialogs over a window -----------------------------------------------------------------------
+// Both are attached to the window and block only its keys and clicks while they show; the event
+// loop, and with it the console's output, goes on. Main thread only.
+
+// Asks for a file to save to, starting in the working folder with `name` proposed; `chosen` gets
+// its path once the user has confirmed it (replacing an existing file is confirmed in the dialog
+// itself), and is never called when the dialog is cancelled. One at a time: while one is open,
+// asking again brings it to the front.
+void RunSavePanel(Window &window, const std::string &title, const std::string &name,
+                  std::function<void(const std::string &path)> chosen);
+// A warning with one line of detail and an OK button.
+void ShowAlert(Window &window, const std::string &message, const std::string &detail);
+
 // --- Text view ---------------------------------------------------------------------------------------
 // An editable plain-text view that scrolls its text (a vertical scroll bar, none horizontal) and
 // wraps lines at its width, anywhere in a word as a terminal does, so that a line of any length
@@ -165,9 +183,32 @@ public:
     virtual Range rangeForUserTextChange();
     // After a user edit has changed the text, wherever it came from.
     virtual void didChangeText() {}
-    // The font of all the text and of text typed from now on.
+    // The font of all the text and of text typed from now on. Colours stay, tab stops follow the
+    // new size, and the view keeps the line at its top there (and the insertion point in view if
+    // it was), however the lines wrap now.
     virtual void setFont(const Font &font);
     Font font() const;
+
+    // Menu actions sent to the view with the keyboard focus that only the view knows how to do:
+    // the text's size ("textLarger:", "textSmaller:", "textActualSize:"; also Ctrl with the
+    // scroll wheel, a step a notch), finding ("showFind:", "findNext:", "findPrevious:"; also
+    // the find bar's keys) and saving ("save:"). Here they do nothing.
+    virtual void textLarger() {}
+    virtual void textSmaller() {}
+    virtual void textActualSize() {}
+    virtual void showFind() {}
+    virtual void findNext() {}
+    virtual void findPrevious() {}
+    virtual void save() {}
+
+    // The find bar along the view's bottom edge: a field for the text to find, with a "Not found"
+    // note. In its field Return is Find Next, Shift+Return Find Previous, and Escape closes the bar
+    // and gives the keyboard back to the text; the text itself stays as it is whatever is typed.
+    void showFindBar();                      // Shows it, the keyboard in its field, the field's text selected.
+    void hideFindBar();                      // And the keyboard goes back to the text.
+    bool findBarShown() const;
+    std::u16string findBarText() const;      // The field's text, kept while the bar is closed.
+    void setFindBarNotFound(bool notFound);  // Shows or hides "Not found"; typing in the field hides it.
 
     void setEditable(bool editable);
     void setAllowsUndo(bool allowsUndo);

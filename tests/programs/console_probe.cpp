@@ -47,6 +47,12 @@ int Main() {
         EchoOneLine();
     } else if (what == "echo") {
         EchoOneLine();
+    } else if (what == "tools") {
+        // For zoom, find and save: a red line to measure, a word twice in two cases, a character
+        // beyond ASCII.
+        std::cerr << "measured in red: caf\xC3\xA9" << std::endl;
+        std::cout << "apple pie\nApple tart" << std::endl;
+        EchoOneLine();
     }
     return 0;
 }

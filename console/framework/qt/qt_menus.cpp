@@ -56,13 +56,24 @@ QWidget *MenuWindowView() {
     return menuWindow->focusWidget() ? menuWindow->focusWidget() : menuWindow->centralWidget();
 }
 
-// The view an edit goes to: the focused one, or, from a window that takes no text, the menu bar
-// window's.
+bool Handles(const QWidget *widget, const QByteArray &slot) {
+    return widget->metaObject()->indexOfMethod(slot + "()") >= 0;
+}
+
+// The widget itself or the nearest around it that has the slot: a find bar's field takes its own
+// Copy and Paste, and leaves Find Next and Zoom In to its view.
+QWidget *Handler(QWidget *widget, const QByteArray &slot) {
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (Handles(widget, slot)) return widget;
+    }
+    return nullptr;
+}
+
+// The widget an action goes to: the focused one's handler, or, from a window that has none (one
+// that takes no text), the handler in the menu bar window.
 QWidget *TextTarget(const QByteArray &slot) {
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->metaObject()->indexOfMethod(slot + "()") >= 0) return focus;
-    QWidget *view = MenuWindowView();
-    return view ? view : focus;
+    if (QWidget *target = Handler(QApplication::focusWidget(), slot)) return target;
+    return Handler(MenuWindowView(), slot);
 }
 
 // The standard actions: what an entry with no target of its own does.
@@ -76,17 +87,31 @@ void SendStandardAction(const QString &action) {
     } else {
         // "cut:" -> the focused view's cut() slot, and so on; views without it ignore it.
         const QByteArray slot = action.chopped(1).toLatin1();
-        if (QWidget *target = TextTarget(slot);
-            target && target->metaObject()->indexOfMethod(slot + "()") >= 0) {
-            QMetaObject::invokeMethod(target, slot.constData());
-        }
+        if (QWidget *target = TextTarget(slot)) QMetaObject::invokeMethod(target, slot.constData());
     }
+}
+
+// What an entry's key stands for (framework_app.h): Ctrl with it, and the keys a keyboard offers
+// for the same. The keypad's keys need none of their own: a key that matches nothing with the
+// keypad's modifier is tried without it.
+QList<QKeySequence> KeySequences(const std::string &key) {
+    const QChar c = QChar(key[0]);
+    if (c == u'+') return {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)};
+    const Qt::Key code = Qt::Key(c.toUpper().unicode());
+    if (c.isUpper()) {
+        QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::SHIFT | code)};
+        if (c == u'G') keys.append(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        return keys;
+    }
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | code)};
+    if (c == u'g') keys.append(QKeySequence(Qt::Key_F3));
+    return keys;
 }
 
 MenuItem *NewItem(Menu *menu, const std::string &title, const std::string &key) {
     auto *item = new MenuItem(QString::fromStdString(title), menu);
     if (!key.empty()) {
-        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(QChar(key[0]).toUpper().unicode())));
+        item->setShortcuts(KeySequences(key));
         item->setShortcutContext(Qt::ApplicationShortcut);
         keyedItems.push_back(item);
         for (const QPointer<QWidget> &window : keyWindows) {

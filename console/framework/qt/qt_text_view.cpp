@@ -3,13 +3,16 @@
 // edits, so the editing keys, paste, drop, input methods and the context menu's edits are all
 // turned into userEdit() calls here, and Qt's own editing is left only what cannot change text.
 // May use: Qt Widgets, common/ and the framework interfaces beside it.
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -339,6 +342,25 @@ void QtTextView::dropEvent(QDropEvent *event) {
     event->accept();
 }
 
+// Ctrl with the wheel sizes the text, a step a notch (120 eighths of a degree), the small turns
+// of a touchpad adding up to notches; Qt's own zoom would size the widget's font, which the text's
+// formats override, and only while the view is read-only.
+void QtTextView::wheelEvent(QWheelEvent *event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    wheelZoom_ += event->angleDelta().y();
+    for (; wheelZoom_ >= 120; wheelZoom_ -= 120) owner_->textLarger();
+    for (; wheelZoom_ <= -120; wheelZoom_ += 120) owner_->textSmaller();
+}
+
+void QtTextView::resizeEvent(QResizeEvent *event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (findBar && !findBar->isHidden()) placeFindBar();
+}
+
 void QtTextView::appendText(std::u16string &text, const QTextCharFormat &format) {
     QTextDocument *document = this->document();
     if (document->blockCount() != blockCountAfterAppend_) {
@@ -409,6 +431,13 @@ Range TextView::rangeForUserTextChange() {
 }
 
 void TextView::setFont(const Font &font) {
+    // What the user was reading: the first character of the top line, and whether the insertion
+    // point was in sight. QPlainTextEdit keeps the number of the top line within its block, and a
+    // block holds many lines here: left alone, the view would keep the number, not the text.
+    // (Half a line down: the top line may start a fraction of a pixel below the edge.)
+    const int top = impl_->cursorForPosition(QPoint(0, impl_->fontMetrics().height() / 2)).position();
+    const bool caretShown = impl_->viewport()->rect().intersects(impl_->cursorRect());
+
     const QFont qfont = detail::ToQFont(font);
     impl_->setFont(qfont);
     // Tab stops every 8 characters, as in a terminal, so that tab-separated columns line up.
@@ -425,6 +454,14 @@ void TextView::setFont(const Font &font) {
     TextAttributes typing = impl_->typingAttributes;
     typing.font = font;
     setTypingAttributes(typing);
+
+    // The scroll bar counts the lines of the layout, the blocks' as the view knows them: the
+    // reading line's block is laid out at the new size, and the bar goes to that line.
+    const QTextBlock block = document->findBlock(top);
+    document->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(top - block.position());
+    impl_->verticalScrollBar()->setValue(block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
+    if (caretShown) impl_->ensureCursorVisible();
 }
 
 Font TextView::font() const {

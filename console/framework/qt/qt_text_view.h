@@ -11,6 +11,8 @@
 
 #include "console/framework/framework_ui.h"
 
+class QLabel;
+class QLineEdit;
 class QMenu;
 
 namespace vantry::fw::detail {
@@ -37,6 +39,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+};
+
+class QtTextView;
+
+// The find bar, a strip along the bottom of its view, outside the text (in the view's bottom
+// margin), so that no match is ever hidden under it. Its field's keys are in qt_find_bar.cpp.
+class QtFindBar : public QFrame {
+public:
+    explicit QtFindBar(QtTextView *view);
+
+    QLineEdit *field;
+    QLabel *notFound;
 };
 
 // The editor under fw::TextView. Every user edit goes through userEdit(), which asks the owner's
@@ -69,6 +83,11 @@ public:
 
     void insertFromMimeData(const QMimeData *source) override;
 
+    // Made when first shown, then kept with its text while hidden.
+    QtFindBar *findBar = nullptr;
+    void showFindBar();
+    void hideFindBar();
+
 public slots:
     // The Edit menu reaches these by name.
     void cut();
@@ -76,6 +95,14 @@ public slots:
     void paste();
     void selectAll();
     void deleteSelection();
+    // And these the View, Edit and File menus: the owner's, as fw::TextView names them.
+    void textLarger() { owner_->textLarger(); }
+    void textSmaller() { owner_->textSmaller(); }
+    void textActualSize() { owner_->textActualSize(); }
+    void showFind() { owner_->showFind(); }
+    void findNext() { owner_->findNext(); }
+    void findPrevious() { owner_->findPrevious(); }
+    void save() { owner_->save(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -88,10 +115,14 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void deleteRange(QTextCursor::MoveOperation extension);
     void restoreInteraction();
+    // The find bar in the bottom margin, which is its height while it shows.
+    void placeFindBar();
 
     TextView *owner_;
     int linesInLastBlock_ = 0;
@@ -99,6 +130,7 @@ private:
     int blockCountAfterAppend_ = -1;
     bool draggingOut_ = false;
     Qt::TextInteractionFlags savedInteraction_;
+    int wheelZoom_ = 0;  // Ctrl with the wheel turned since the last step, in eighths of a degree.
 };
 
 }  // namespace vantry::fw::detail

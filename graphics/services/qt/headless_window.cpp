@@ -17,7 +17,7 @@
 #include <optional>
 #include <thread>
 
-#include "common/whole_file.h"
+#include "common/replace_file.h"
 #include "graphics/services/headless.h"
 #include "graphics/services/window_services.h"
 
@@ -31,17 +31,18 @@ HeadlessSettings settings;  // Set on the main thread before the program starts.
 constexpr auto kSnapshotInterval = std::chrono::milliseconds(250);
 
 // "" or what went wrong. The picture is encoded whole in memory first, then replaces the file
-// whole (common/whole_file.h): a full disk leaves the old file, never a part of the new one.
+// whole (common/replace_file.h): a full disk leaves the old file, never a part of the new one. A
+// link at that name is replaced, not written through; a picture soon followed by the next one
+// is not waited for on the disk.
 std::string WritePng(const QImage &image, const std::string &path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         return "cannot write " + path + ": the picture could not be encoded";
     }
-    if (const std::string failure = ReplaceFileWhole(path, {bytes.constData(), std::size_t(bytes.size())});
-        !failure.empty()) {
-        return "cannot write " + path + ": " + failure;
-    }
+    const std::string failure = ReplaceFile(path, {bytes.constData(), std::size_t(bytes.size())},
+                                            {.followLink = false, .toDisk = false});
+    if (!failure.empty()) return "cannot write " + path + ": " + failure.substr(failure.rfind(": ") + 2);
     return {};
 }
 
