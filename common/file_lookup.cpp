@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vantry {
@@ -19,6 +20,18 @@ int GetFSSpec(std::string folder, std::string name, FSSpec *spec) {
     if (!S_ISREG(info.st_mode)) return EINVAL;
     spec->path = std::move(path);
     return 0;
+}
+
+std::string WhyNotAFile(int code, const std::string &name) {
+    switch (code) {
+    case 0:
+    case ENOENT:
+    case ENOTDIR: return {};
+    // An empty name is the folder itself: no file was named.
+    case EISDIR: return name.empty() ? std::string() : "it is a folder, not a file";
+    case EINVAL: return "it is not a regular file (a FIFO, a device or a socket)";
+    default: return std::strerror(code);
+    }
 }
 
 }  // namespace vantry

@@ -17,4 +17,9 @@ struct FSSpec {
 // a directory, EINVAL for anything else that is not a regular file. spec is untouched then.
 int GetFSSpec(std::string folder, std::string name, FSSpec *spec);
 
+// For a code of GetFSSpec: why the name is there but not a file that can be read ("it is a
+// folder, not a file", "it is not a regular file (a FIFO, a device or a socket)", or the
+// system's reason, as for a loop of links); "" when there is nothing at that name at all.
+std::string WhyNotAFile(int code, const std::string &name);
+
 }  // namespace vantry

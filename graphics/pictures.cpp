@@ -20,7 +20,11 @@ namespace {
 std::unique_ptr<Picture> GetPictHandle(const std::string &name) {
     std::unique_ptr<Picture> handle;
     FSSpec file;
-    if (GetFSSpec("Pictures", name, &file) == 0) {
+    const int lookup = GetFSSpec("Pictures", name, &file);
+    if (const std::string why = WhyNotAFile(lookup, name); !why.empty()) {
+        Error("Cannot use picture named " + name + ": " + why);
+    }
+    if (lookup == 0) {
         std::unique_ptr<GraphicsImporter> importer;
         if (GetGraphicsImporterForFile(file.path, importer) != 0) Error("Invalid picture format: " + name);
         if (importer->getAsPicture(handle) != 0) Error("Could not open picture: " + name);

@@ -80,9 +80,34 @@ std::string PrepareFrames(const std::string &folder) {
     return {};
 }
 
+// The event script: a regular file of at most this size (a FIFO would wait for a writer before
+// the program starts, a device never end).
+constexpr std::uintmax_t kLargestScript = 4 << 20;
+
 void ReadScript(const std::string &name, int dotsPerInch, gfx::HeadlessSettings &settings) {
-    std::ifstream file(Absolute(name));
+    const std::string path = Absolute(name);
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        StartError("VANTRY_EVENTS: cannot read " + name + ": " + ec.message());
+    if (fs::exists(status) && !fs::is_regular_file(status))
+        StartError("VANTRY_EVENTS: " + name + " is not a regular file (" +
+                   (fs::is_directory(status) ? "a folder" : fs::is_fifo(status) ? "a FIFO" : "a device or socket") +
+                   ")");
+    if (fs::exists(status) && fs::file_size(path, ec) > kLargestScript)
+        StartError("VANTRY_EVENTS: " + name + " is larger than " + std::to_string(kLargestScript >> 20) +
+                   " MB: not an event script");
+    std::ifstream file(path);
     if (!file) StartError("VANTRY_EVENTS: cannot read " + name + ": " + std::strerror(errno));
+    // A byte-order mark, as some editors save UTF-8, is no part of the first step.
+    if (file.peek() == 0xEF) {
+        char mark[3] = {};
+        file.read(mark, 3);
+        if (std::string_view(mark, 3) != "\xEF\xBB\xBF") {
+            file.clear();
+            file.seekg(0);
+        }
+    }
     gfx::ParsedScript script = gfx::ParseEventScript(file, dotsPerInch);
     if (file.bad()) StartError("VANTRY_EVENTS: cannot read " + name);
     if (script.errorLine) StartError("VANTRY_EVENTS: " + name + ":" + std::to_string(script.errorLine) + ": " + script.error);

@@ -26,7 +26,8 @@
 namespace vantry::shell {
 namespace {
 
-// VANTRY_SCREEN=WIDTHxHEIGHT or WIDTHxHEIGHT@DPI; anything else leaves the default screen.
+// VANTRY_SCREEN=WIDTHxHEIGHT or WIDTHxHEIGHT@DPI; anything else stops the program before it
+// starts, as every setting that cannot be used does.
 fw::VirtualScreen ScreenFromEnvironment() {
     fw::VirtualScreen screen;
     const char *wanted = std::getenv("VANTRY_SCREEN");
@@ -35,11 +36,21 @@ fw::VirtualScreen ScreenFromEnvironment() {
     const bool read = (std::sscanf(wanted, "%5dx%5d%n", &width, &height, &used) == 2 && wanted[used] == '\0') ||
                       (std::sscanf(wanted, "%5dx%5d@%4d%n", &width, &height, &dpi, &used) == 3 && wanted[used] == '\0');
     if (!read || width <= 0 || height <= 0 || dpi <= 0) {
-        std::fprintf(stderr, "VANTRY_SCREEN=%s is not WIDTHxHEIGHT or WIDTHxHEIGHT@DPI: using %dx%d@%d\n", wanted,
-                     screen.width, screen.height, screen.dotsPerInch);
-        return screen;
+        std::fprintf(stderr, "Error: VANTRY_SCREEN=%s is not WIDTHxHEIGHT or WIDTHxHEIGHT@DPI (1440x900@72, say)\n",
+                     wanted);
+        std::exit(1);
     }
     return {width, height, dpi};
+}
+
+// The desktop's own scaling settings, which Qt would apply to the virtual screen too: a grader
+// whose shell exports one would get pictures at another resolution than VANTRY_SCREEN says.
+void IgnoreDesktopScaling() {
+    for (const char *name : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI",
+                             "QT_DEVICE_PIXEL_RATIO"}) {
+        unsetenv(name);
+    }
 }
 
 // Set when Main has returned; until then an end (ExitGraphics) is a success.
@@ -111,6 +122,7 @@ void AfterCrash(int signal) {
 void RunTerminalHost() {
     // The Qt application fonts and pictures need is made here, on the main thread, before Main.
     const fw::VirtualScreen screen = ScreenFromEnvironment();
+    IgnoreDesktopScaling();
     fw::CreateHeadlessApplication(screen);
     fw::SetApplicationName(kApplicationName);
     fw::SetDelegate(&delegate);

@@ -48,8 +48,12 @@ void PlayNamedSound(std::string name) {
         initialized = true;
     }
     FSSpec spec;
-    if (GetFSSpec("Sounds", name, &spec) != 0)
+    if (const int lookup = GetFSSpec("Sounds", name, &spec); lookup != 0) {
+        if (const std::string why = WhyNotAFile(lookup, name); !why.empty()) {
+            Error("Cannot use sound named " + name + ": " + why);
+        }
         Error("Cannot find sound named " + name + ".  Make sure that it exists and is in the Sounds folder.");
+    }
     // On a virtual clock the sound takes its length off the program's clock instead of the wall's.
     const bool virtualTime = vantry::clock::IsVirtual();
     const snd::PlayOutcome outcome = snd::PlayFile(spec.path, virtualTime ? snd::Timing::kAtOnce : snd::Timing::kRealTime);

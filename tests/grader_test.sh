@@ -135,8 +135,11 @@ start-errors)
     # A setting that cannot be used is one error line before the program starts (it would
     # have asked for a number first), with status 1.
     printf 'click 1 2\nmvoe 3 4\n' >"$scratch/bad.txt"
+    printf '\xEF\xBB\xBFclik 1 2\n' >"$scratch/marked.txt"
     mkdir "$scratch/folder"
     touch "$scratch/file"
+    mkfifo "$scratch/fifo"
+    head -c 5000000 /dev/zero | tr '\0' '\n' >"$scratch/big.txt"
     while IFS='|' read -r setting want; do
         setting=${setting//@/$scratch}
         run ask "$setting"
@@ -150,7 +153,18 @@ VANTRY_CLOCK=fast|Error: VANTRY_CLOCK=fast is neither virtual nor real
 VANTRY_SNAPSHOT=/nonexistent/shot.png|Error: VANTRY_SNAPSHOT: cannot write /nonexistent/shot.png: No such file or directory
 VANTRY_SNAPSHOT=@/folder|Error: VANTRY_SNAPSHOT: cannot write @/folder: it is a folder
 VANTRY_FRAMES=@/file/frames|Error: VANTRY_FRAMES: cannot make the folder @/file/frames: Not a directory
+VANTRY_EVENTS=@/marked.txt|Error: VANTRY_EVENTS: @/marked.txt:1: unknown step "clik" (the steps are move, press, release, click or wait)
+VANTRY_EVENTS=@/fifo|Error: VANTRY_EVENTS: @/fifo is not a regular file (a FIFO)
+VANTRY_EVENTS=@/folder|Error: VANTRY_EVENTS: @/folder is not a regular file (a folder)
+VANTRY_EVENTS=/dev/zero|Error: VANTRY_EVENTS: /dev/zero is not a regular file (a device or socket)
+VANTRY_EVENTS=@/big.txt|Error: VANTRY_EVENTS: @/big.txt is larger than 4 MB: not an event script
 TABLE
+    for screen in abc 0x0 1440x900@72junk; do
+        run ask VANTRY_SCREEN="$screen"
+        expect "stderr with VANTRY_SCREEN=$screen" "$err" \
+            "Error: VANTRY_SCREEN=$screen is not WIDTHxHEIGHT or WIDTHxHEIGHT@DPI (1440x900@72, say)"
+        [ "$status" -eq 1 ] && [ -z "$out" ] || fail "VANTRY_SCREEN=$screen: status $status, stdout: $out"
+    done
     ;;
 relative-paths)
     # Taken from the folder the program was started in, not the one it runs in; frames left

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vantry.h>
@@ -105,6 +106,10 @@ void MakePictures(const fs::path &pictures) {
     for (int i = 0; i < 4; ++i) huge[29 + i] = char(crc >> (24 - 8 * i));
     WriteBytes(pictures / "huge.png", huge);
     fs::create_directory(pictures / "folder.png");
+    // Named like pictures, but not files: opening a FIFO would wait for a writer for ever.
+    mkfifo((pictures / "fifo.png").c_str(), 0644);
+    std::error_code exists;
+    fs::create_symlink("loop.png", pictures / "loop.png", exists);
 }
 
 TEST(PicturesBeforeGraphics, AreMeasuredAtTheScreensResolutionButNotDrawn) {
@@ -236,7 +241,9 @@ TEST_F(Pictures, EveryFailureHasItsMessageAndDrawsNothing) {
         {"sub/nothing.png", "Cannot find picture named sub/nothing.png" + missing},
         {"Gradient.PNG", "Cannot find picture named Gradient.PNG" + missing},  // No case folding.
         {"gradient", "Cannot find picture named gradient" + missing},          // No extension added.
-        {"folder.png", "Cannot find picture named folder.png" + missing},
+        {"folder.png", "Cannot use picture named folder.png: it is a folder, not a file"},
+        {"fifo.png", "Cannot use picture named fifo.png: it is not a regular file (a FIFO, a device or a socket)"},
+        {"loop.png", "Cannot use picture named loop.png: Too many levels of symbolic links"},
         {"notes.png", "Invalid picture format: notes.png"},
         {"empty.png", "Invalid picture format: empty.png"},
         {"cut.png", "Could not open picture: cut.png"},

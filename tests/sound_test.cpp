@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/resource.h>
 #include <thread>
@@ -161,6 +162,9 @@ TEST_F(Sounds, AWavCutShortInItsDataPlaysWhatItHolds) {
 TEST_F(Sounds, EachBadFileGetsItsMessage) {
     WriteSineWav("Sounds/tone.wav", 0.2);
     fs::create_directories("Sounds/x.wav");
+    mkfifo("Sounds/fifo.wav", 0644);
+    std::error_code exists;
+    fs::create_symlink("loop.wav", "Sounds/loop.wav", exists);
     fs::create_directories("Sounds/sub");
     std::ofstream("Sounds/text.wav") << "This is a line of text, not a sound.\n";
     std::ofstream("Sounds/empty.wav");
@@ -184,7 +188,9 @@ TEST_F(Sounds, EachBadFileGetsItsMessage) {
         {"missing.wav", notFound("missing.wav")},
         {"TONE.WAV", notFound("TONE.WAV")},  // names are not case-folded
         {"tone", notFound("tone")},          // nor given an extension
-        {"x.wav", notFound("x.wav")},        // a folder is not a sound
+        {"x.wav", "Cannot use sound named x.wav: it is a folder, not a file"},
+        {"fifo.wav", "Cannot use sound named fifo.wav: it is not a regular file (a FIFO, a device or a socket)"},
+        {"loop.wav", "Cannot use sound named loop.wav: Too many levels of symbolic links"},
         {"", notFound("")},
         {"sub/missing.wav", notFound("sub/missing.wav")},
         {"text.wav", "Not a sound file: text.wav. Error: 4"},

@@ -69,6 +69,7 @@ double GetMouseY();          // The pointer's y in current units, also outside t
 // Image files (PNG, JPEG, GIF, BMP, SVG, ...) in the "Pictures" folder beside your program, named
 // with their extension. Each call reads the file again, and each can fail with
 // "Cannot find picture named " + name + ".  Make sure that it exists and is in the Pictures folder.",
+// "Cannot use picture named " + name + ": " + why (a folder, a FIFO or device, a loop of links),
 // "Invalid picture format: " + name (not an image) or "Could not open picture: " + name (damaged).
 void DrawNamedPicture(std::string name);    // At its own size, lower-left corner at the pen (upper-left in "screen"); the pen stays. Error: InitGraphics...
 double GetPictureWidth(std::string name);   // Its width in current units.

@@ -12,4 +12,4 @@
 // --- Sounds --------------------------------------------------------------------------------
 void SetSoundOn(bool on);               // false: PlayNamedSound does nothing at all until true again. Sounds start on.
 bool IsQuickTimeInstalled();            // Whether this computer can play sounds at all.
-void PlayNamedSound(std::string name);  // Plays Sounds/name to its end. Error: "You must have QuickTime to play sounds", "Unable to initialize movie toolbox. Error: " + code, "Cannot find sound named " + name + ".  Make sure that it exists and is in the Sounds folder.", "Not a sound file: " + name + ". Error: " + code, "Not a wave file: " + name
+void PlayNamedSound(std::string name);  // Plays Sounds/name to its end. Error: "You must have QuickTime to play sounds", "Unable to initialize movie toolbox. Error: " + code, "Cannot find sound named " + name + ".  Make sure that it exists and is in the Sounds folder.", "Cannot use sound named " + name + ": " + why, "Not a sound file: " + name + ". Error: " + code, "Not a wave file: " + name
