@@ -3,7 +3,9 @@
 // thread's event loop shows them in the real console window. Reports how long until the last
 // line is in the view (which keeps only the last lines of a long run, VANTRY_SCROLLBACK), the
 // event loop's timer lateness (p50, p99, max) meanwhile, and the peak resident memory against
-// the size of the text. usage: console_throughput [LINES]
+// the size of the text. With "colors", each line's number is in one of the 8 colors, between its
+// escape sequence and the reset, as a program that colors its output writes it.
+// usage: console_throughput [LINES [colors]]
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -35,26 +38,34 @@ long PeakResidentKilobytes() {
 
 class Flood : public fw::ApplicationDelegate {
 public:
-    explicit Flood(long lines) : lines(lines) {}
+    Flood(long lines, bool colors) : lines(lines), colors(colors) {}
     void applicationDidFinishLaunching() override {
-        std::thread([n = lines] {
-            for (long i = 1; i <= n; i++) std::cout << i << '\n';
+        std::thread([n = lines, colors = colors] {
+            for (long i = 1; i <= n; i++) {
+                if (colors) {
+                    std::cout << "\033[3" << i % 8 << 'm' << i << "\033[0m\n";
+                } else {
+                    std::cout << i << '\n';
+                }
+            }
             std::cout.flush();
         }).detach();
     }
     long lines;
+    bool colors;
 };
 
 }  // namespace
 
 int main(int argc, char **argv) {
     long lines = argc > 1 ? std::atol(argv[1]) : 2000000;
+    const bool colors = argc > 2 && std::string_view(argv[2]) == "colors";
     long expected = 0;
     for (long i = 1; i <= lines; i++) expected += long(std::to_string(i).size()) + 1;
     FILE *report = fdopen(dup(1), "w");  // Descriptor 1 is about to become the console's pipe.
 
     fw::CreateApplication(argc, argv);
-    Flood flood(lines);
+    Flood flood(lines, colors);
     fw::SetDelegate(&flood);
     gConsoleView = ConsoleTextView::createConsoleInWindow();
     ConnectConsoleToStdio(gConsoleView, nullptr);

@@ -14,6 +14,31 @@
 #include "console/text_size.h"
 
 namespace vantry::console {
+namespace {
+
+constexpr fw::Color Rgb(int red, int green, int blue) {
+    return {red / 255.0, green / 255.0, blue / 255.0};
+}
+
+// The terminal's 16 colors as the console shows them: each reads on its white background at least
+// as well as text should (a contrast of 4.5:1), so yellow is a dark gold and white a mid gray, and
+// each bright one stays apart from its plain one.
+constexpr fw::Color kTerminalPalette[kTerminalColors] = {
+    Rgb(0x00, 0x00, 0x00), Rgb(0xB0, 0x00, 0x00), Rgb(0x00, 0x78, 0x00), Rgb(0x80, 0x60, 0x00),
+    Rgb(0x00, 0x00, 0xB0), Rgb(0x99, 0x00, 0x99), Rgb(0x00, 0x66, 0x80), Rgb(0x6A, 0x6A, 0x6A),
+    Rgb(0x50, 0x50, 0x50), Rgb(0xDD, 0x00, 0x00), Rgb(0x00, 0x8A, 0x00), Rgb(0x8F, 0x70, 0x00),
+    Rgb(0x22, 0x44, 0xEE), Rgb(0xC0, 0x00, 0xC0), Rgb(0x00, 0x80, 0x90), Rgb(0x76, 0x76, 0x76),
+};
+
+// A stream's look with the style its escape sequences chose.
+fw::TextAttributes Styled(const fw::TextAttributes &stream, TextStyle style) {
+    fw::TextAttributes attributes = stream;
+    if (style.color != kStreamColor) attributes.color = kTerminalPalette[style.color];
+    attributes.font.bold = style.bold;
+    return attributes;
+}
+
+}  // namespace
 
 ConsoleTextView::ConsoleTextView(fw::Rect frame)
     : TextView(frame), _terminate([] { fw::Terminate(); }), _beep(fw::Beep) {
@@ -61,80 +86,127 @@ void ConsoleTextView::registerForNotifications() {
 }
 
 void ConsoleTextView::gotDataOnOut() {
-    takeOutput(*_out, _outText, *_outAttr);
+    takeOutput(*_out, _outText, _outTerminal, *_outAttr);
     _out->waitForDataInBackgroundAndNotify();
 }
 
 void ConsoleTextView::gotDataOnErr() {
-    takeOutput(*_err, _errText, *_errAttr);
+    takeOutput(*_err, _errText, _errTerminal, *_errAttr);
     _err->waitForDataInBackgroundAndNotify();
 }
 
-void ConsoleTextView::takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder,
+void ConsoleTextView::takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, TerminalOutput &terminal,
                                  const fw::TextAttributes &attributes) {
     std::u16string text = decoder.decode(handle.availableData());
-    if (!text.empty()) appendString(std::move(text), attributes);
+    if (!text.empty()) appendString(std::move(text), attributes, terminal);
 }
 
 void ConsoleTextView::showHeldOutput() {
     // Only a stream that holds part of a character is read here, out of its turn: what that part
     // waits for can only be in its pipe already.
     if (_out && _outText.holdsBytes()) {
-        takeOutput(*_out, _outText, *_outAttr);
-        if (_outText.holdsBytes()) appendString(_outText.flush(), *_outAttr);
+        takeOutput(*_out, _outText, _outTerminal, *_outAttr);
+        if (_outText.holdsBytes()) appendString(_outText.flush(), *_outAttr, _outTerminal);
     }
     if (_err && _errText.holdsBytes()) {
-        takeOutput(*_err, _errText, *_errAttr);
-        if (_errText.holdsBytes()) appendString(_errText.flush(), *_errAttr);
+        takeOutput(*_err, _errText, _errTerminal, *_errAttr);
+        if (_errText.holdsBytes()) appendString(_errText.flush(), *_errAttr, _errTerminal);
     }
 }
 
-void ConsoleTextView::appendString(std::u16string string, const fw::TextAttributes &attributes) {
-    const bool followed = showsEnd();
-    const fw::Range selection = selectedRange();
-    if (length() > _commitedLen) {
-        // What the user typed becomes transcript, and output goes on after it; the program
-        // gets it with the rest of the line.
+void ConsoleTextView::applyOutput(const std::vector<TerminalAction> &actions,
+                                  const fw::TextAttributes &attributes) {
+    // One layout for all of it, whatever its colors and actions: a chunk of colored lines would
+    // otherwise cost one for each part.
+    const GroupedEdits grouped(*this);
+    // What the user typed becomes transcript, and output goes on after it; a clear before any
+    // output leaves it, at the top. Either way the program gets it with the rest of the line.
+    bool typedTaken = false;
+    auto takeTyped = [&] {
+        if (typedTaken) return;
+        typedTaken = true;
+        if (length() == _commitedLen) return;
         const std::u16string typed = substring({_commitedLen, length() - _commitedLen});
         noteCommittedText(typed, _commitedLen);
         _heldInput += typed;
         _outputAt = -1;
-    }
+    };
     // Text for the end is gathered and appended at once: one edit of the document per chunk
-    // unless carriage returns ask for more, and repeated rewrites of a line make one.
-    string = FoldCarriageReturns(std::move(string));
-    const std::u16string_view text(string);
+    // unless carriage returns, colors or the other actions ask for more.
     std::u16string tail;
+    fw::TextAttributes tailAttributes = attributes;
     auto appendTail = [&] {
         if (tail.empty()) return;
         const long at = length();
         std::u16string appended = std::move(tail);
         tail.clear();
         noteCommittedText(appended, at);
-        appendAttributedString(std::move(appended), attributes);
+        appendAttributedString(std::move(appended), tailAttributes);
     };
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t stop = std::min(text.find_first_of(u"\r\n", at), text.size());
-        const std::u16string_view run = text.substr(at, stop - at);
-        if (_outputAt >= 0) {
-            overwrite(run, attributes);
-        } else {
-            tail += run;
+    bool rang = false;
+    for (const TerminalAction &action : actions) {
+        if (action.kind == TerminalAction::kClear) {
+            tail.clear();  // It would go at once.
+            clearTranscript(typedTaken ? length() : _commitedLen);
+            typedTaken = false;
+            continue;
         }
-        if (stop == text.size()) break;
-        if (text[stop] == u'\r') {
-            appendTail();
-            _outputAt = _lineStart < length() ? _lineStart : -1;
-        } else {
-            // A line feed ends the line where it stands, whatever of it a carriage return left
-            // to overwrite: so "\r\n" is one line break.
+        if (action.kind == TerminalAction::kBell) {
+            if (!rang && _beep) _beep();  // Once for a chunk, however many bells it holds.
+            rang = true;
+            continue;
+        }
+        takeTyped();
+        switch (action.kind) {
+        case TerminalAction::kText: {
+            const fw::TextAttributes styled = Styled(attributes, action.style);
+            if (styled != tailAttributes) {
+                appendTail();
+                tailAttributes = styled;
+            }
+            std::u16string_view text = action.text;
+            if (_outputAt >= 0) {
+                const std::size_t stop = std::min(text.find(u'\n'), text.size());
+                if (stop > 0) overwrite(text.substr(0, stop), styled);
+                // A line feed ends the line where it stands, whatever of it a carriage return
+                // left to overwrite: so "\r\n" is one line break.
+                if (stop < text.size()) _outputAt = -1;
+                text.remove_prefix(stop);
+            }
+            tail += text;
+            break;
+        }
+        case TerminalAction::kLineFeed:
             _outputAt = -1;
             tail.push_back(u'\n');
+            break;
+        case TerminalAction::kCarriageReturn:
+            appendTail();
+            _outputAt = _lineStart < length() ? _lineStart : -1;
+            break;
+        case TerminalAction::kBack:
+            appendTail();
+            for (int i = 0; i < action.count; ++i) backOne();
+            break;
+        case TerminalAction::kEraseLine:
+            appendTail();
+            eraseLine(action.erase, attributes);
+            break;
+        default: break;
         }
-        at = stop + 1;
     }
+    takeTyped();
     appendTail();
+}
+
+void ConsoleTextView::appendString(std::u16string string, const fw::TextAttributes &attributes,
+                                   TerminalOutput &terminal) {
+    const bool followed = showsEnd();
+    const fw::Range selection = selectedRange();
+    // Repeated rewrites of a line make one edit; only between escape sequences, of which a
+    // part may be left from the last read.
+    if (terminal.betweenSequences()) string = FoldCarriageReturns(std::move(string));
+    applyOutput(terminal.read(string), attributes);
     dropEarliestOutput();
     commit();
     keepSelectionAndView(selection, followed);
@@ -151,11 +223,65 @@ void ConsoleTextView::keepSelectionAndView(fw::Range selection, bool followed) {
 
 void ConsoleTextView::overwrite(std::u16string_view run, const fw::TextAttributes &attributes) {
     const long over = std::min(long(run.size()), length() - _outputAt);
-    replaceCharacters({_outputAt, over}, run.substr(0, std::size_t(over)), attributes);
+    // Never half a character left behind: the second half of one goes with the first.
+    const long replaced = over + (insideCharacter(_outputAt + over) ? 1 : 0);
+    replaceCharacters({_outputAt, replaced}, run.substr(0, std::size_t(over)), attributes);
     _outputAt += over;
     run.remove_prefix(std::size_t(over));
     if (!run.empty()) appendAttributedString(std::u16string(run), attributes);
     if (_outputAt >= length()) _outputAt = -1;
+}
+
+void ConsoleTextView::clearTranscript(long end) {
+    replaceCharacters({0, end}, u"", *_outAttr);
+    // The transcript starts afresh, without the line about dropped output: nothing before it is
+    // left to drop.
+    _commitedLen = 0;
+    _lineStarts.clear();
+    _origin = 0;
+    _noticeLength = 0;
+    _lineStart = 0;
+    _outputAt = -1;
+}
+
+void ConsoleTextView::eraseLine(LineErase erase, const fw::TextAttributes &attributes) {
+    // Erased characters before the output position become spaces, so that it keeps its column;
+    // after it they go, as blanks at a line's end show nothing.
+    const long at = outputPosition();
+    const long end = length();
+    switch (erase) {
+    case LineErase::kToEnd:
+        if (at < end) replaceCharacters({at, end - at}, u"", attributes);
+        _outputAt = -1;
+        break;
+    case LineErase::kToStart: {
+        // Up to the character at the output position, which goes too.
+        long upTo = std::min(at + 1, end);
+        if (insideCharacter(upTo)) ++upTo;
+        replaceCharacters({_lineStart, upTo - _lineStart}, std::u16string(std::size_t(upTo - _lineStart), u' '),
+                          attributes);
+        break;
+    }
+    case LineErase::kWhole:
+        replaceCharacters({_lineStart, end - _lineStart}, std::u16string(std::size_t(at - _lineStart), u' '),
+                          attributes);
+        _outputAt = -1;
+        break;
+    }
+}
+
+void ConsoleTextView::backOne() {
+    long at = outputPosition();
+    if (at <= _lineStart) return;
+    --at;
+    if (at > _lineStart && insideCharacter(at)) --at;
+    _outputAt = at;
+}
+
+bool ConsoleTextView::insideCharacter(long at) const {
+    if (at <= 0 || at >= length()) return false;
+    const std::u16string unit = substring({at, 1});
+    return !unit.empty() && unit[0] >= 0xDC00 && unit[0] <= 0xDFFF;
 }
 
 void ConsoleTextView::noteCommittedText(std::u16string_view text, long at) {

@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/utf8.h"
 #include "console/framework/framework_ui.h"
+#include "console/terminal_output.h"
 
 namespace vantry::console {
 
@@ -33,8 +35,9 @@ inline constexpr long kScrollbackCharactersPerLine = 100;
 // already sent: the transcript, which the user cannot change), then the pending part, the input
 // being typed. Output is shown as a terminal shows it: bytes as UTF-8 (Mac OS Roman where they
 // are not), a carriage return back to the start of the last line, where later output overwrites,
-// and only the most recent lines kept, with a line at the top once earlier ones were dropped.
-// Main thread only.
+// a backspace one character back within it, the colors and bold of escape sequences, the screen
+// cleared by its sequences (the transcript so far goes), and only the most recent lines kept,
+// with a line at the top once earlier ones were dropped. Main thread only.
 class ConsoleTextView : public fw::TextView {
 public:
     // The content size for a grid of characters of the fixed-pitch font (0 = its default size).
@@ -54,8 +57,13 @@ public:
     void setInput(int in, int out, int err);
     void gotDataOnOut();
     void gotDataOnErr();
-    // Output text, its carriage returns and line feeds as a terminal takes them.
-    void appendString(std::u16string string, const fw::TextAttributes &attributes);
+    // Output text of one stream, its controls and escape sequences as a terminal takes them:
+    // `terminal` reads it, the stream's own, and `attributes` are the stream's look.
+    void appendString(std::u16string string, const fw::TextAttributes &attributes, TerminalOutput &terminal);
+    // Output text as if from the standard output.
+    void appendString(std::u16string string, const fw::TextAttributes &attributes) {
+        appendString(std::move(string), attributes, _outTerminal);
+    }
     // Shows the bytes of a character still waiting for the rest of it, as they are: the program
     // has stopped to read, or has ended, so no more of it is coming. Takes what the pipes hold
     // first.
@@ -105,6 +113,8 @@ private:
     std::unique_ptr<fw::FileHandle> _err;
     Utf8StreamDecoder _outText;
     Utf8StreamDecoder _errText;
+    TerminalOutput _outTerminal;
+    TerminalOutput _errTerminal;
     int _commitedLen = 0;
     bool _studentProgramCompleted = false;
     std::function<void()> _terminate;
@@ -121,7 +131,8 @@ private:
     void find(bool forward);
     double _actualTextSize = 0;
 
-    void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, const fw::TextAttributes &attributes);
+    void takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &decoder, TerminalOutput &terminal,
+                    const fw::TextAttributes &attributes);
     // Notes the line breaks of text that has just become transcript at `at`.
     void noteCommittedText(std::u16string_view text, long at);
     // What was typed since the last commit goes to the program, and into the transcript; or
@@ -131,8 +142,19 @@ private:
     // After output: the user's selection where it was, and the view at the end only if it was
     // there before (scrolled up, it stays where the user put it).
     void keepSelectionAndView(fw::Range selection, bool followed);
+    // The actions of a stream's text, on the transcript and its end.
+    void applyOutput(const std::vector<TerminalAction> &actions, const fw::TextAttributes &attributes);
     // Output in the last line from _outputAt on, and what goes past its end appended.
     void overwrite(std::u16string_view run, const fw::TextAttributes &attributes);
+    // The terminal's actions on the transcript: all of it up to `end` goes (what follows, typed
+    // input not yet taken in, stays); a part of the last line is erased; the output position
+    // goes back within the last line.
+    void clearTranscript(long end);
+    void eraseLine(LineErase erase, const fw::TextAttributes &attributes);
+    void backOne();
+    long outputPosition() const { return _outputAt >= 0 ? _outputAt : length(); }
+    // Whether `at` falls between the two halves of a character.
+    bool insideCharacter(long at) const;
     void dropEarliestOutput();
     long position(long stored) const { return stored - _origin; }
 

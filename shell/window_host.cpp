@@ -5,6 +5,8 @@
 // May use: every part of the library (the top layer).
 #include <csignal>
 #include <malloc.h>
+
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 #include <vantry/graphics.h>
@@ -60,6 +62,14 @@ Glue glue;
 }  // namespace
 
 void RunWindowHost(int argc, char **argv) {
+    // Programs the student's program runs (the clear command, say) write for the terminal TERM
+    // names, and the app inherits the TERM of wherever it was started, or none. The console reads
+    // xterm's sequences, an entry of every system's basic terminal descriptions: its clear,
+    // ESC[H ESC[2J (ESC[3J after it from the clear command), its erase to the end of the line
+    // ESC[K, its 8 colors ESC[3Nm, bold ESC[1m and reset ESC(B ESC[m. What else it says a program
+    // may do, moving the cursor about, the console takes out unseen. Set before any thread starts:
+    // setenv is not safe beside a getenv on another thread.
+    setenv("TERM", "xterm", 1);
     // Once the console's pipe ends close at termination, a student thread still writing gets
     // EPIPE instead of a signal that would end the process with a failure status.
     std::signal(SIGPIPE, SIG_IGN);

@@ -26,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -142,6 +143,48 @@ std::vector<ColorRun> ColorRuns(QTextDocument *document) {
     }
     if (!runs.empty()) runs.back().length = document->characterCount() - 1 - runs.back().location;
     return runs;
+}
+
+// The document's runs of one look: their text, and their color as #rrggbb with " bold" after it
+// when bold.
+struct StyledRun {
+    std::string text, look;
+    bool operator==(const StyledRun &) const = default;
+};
+
+void PrintTo(const StyledRun &run, std::ostream *os) {
+    *os << '"' << run.text << "\" " << run.look;
+}
+
+std::vector<StyledRun> StyledRuns(QTextDocument *document) {
+    std::vector<StyledRun> runs;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const std::string look = format.foreground().color().name().toStdString() +
+                                     (format.font().bold() ? " bold" : "");
+            QString text = fragment.text();
+            text.replace(QChar::LineSeparator, u'\n');
+            if (!runs.empty() && runs.back().look == look) {
+                runs.back().text += text.toStdString();
+            } else {
+                runs.push_back({text.toStdString(), look});
+            }
+        }
+    }
+    return runs;
+}
+
+// The contrast of a color against another, as accessibility guidance measures it for text: 1 for
+// the same color, 21 for black on white.
+double Contrast(const QColor &a, const QColor &b) {
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // --- The console view over real pipes ------------------------------------------------------------
@@ -572,6 +615,41 @@ const OutputCase kOutputCases[] = {
 INSTANTIATE_TEST_SUITE_P(Console, ConsoleOutputTest, testing::ValuesIn(kOutputCases),
                          [](const testing::TestParamInfo<OutputCase> &info) { return info.param.name; });
 
+// The controls and escape sequences a program writes as a terminal takes them: colors, the title,
+// charset selections and every other sequence unseen, the screen cleared by its sequences (those
+// of the clear command included), the line erased from the output position, backspace one
+// character back within the last line, the bell and other controls shown as nothing.
+const OutputCase kTerminalCases[] = {
+    {"ColorsAreNotShown", {"\033[1;31mError:\033[0m none"}, "Error: none"},
+    {"SequenceSplitAcrossWrites", {"\033[3", "2mok\033", "[0m."}, "ok."},
+    {"TitleIsNotShown", {"\033]0;My program\007hello", "\033]2;t\033\\!"}, "hello!"},
+    {"CharsetSelectionsAreNotShown", {"\033(Bplain\033(0\033)B"}, "plain"},
+    {"OtherSequencesAreNotShown", {"\033[?25l\033[5A\033[2;3r\0337x\0338\033[?1049h\033[6n"}, "x"},
+    {"OtherControlsAreNotShown", {std::string("a\0\x01\x0e\x0f\x7f" "b", 7)}, "ab"},
+    {"BellIsNotShown", {"ding\a!"}, "ding!"},
+    {"BackspaceGoesBackOneCharacter", {"abc\bX"}, "abX"},
+    {"BackspacesOverAPercentage", {"50%\b\b\b75%"}, "75%"},
+    {"BackspacesAcrossWrites", {"50%", "\b\b\b", "75%"}, "75%"},
+    {"BackspaceStaysInTheLastLine", {"ab\ncd\b\b\b\bX"}, "ab\nXd"},
+    {"BackspaceAtTheStartStays", {"\b\bx"}, "x"},
+    {"BackspaceOverAWholeCharacter", {"a\xF0\x9F\x98\x80\bb"}, "ab"},
+    {"EraseLineAfterCarriageReturn", {"downloading 100%\r", "done\033[K\n"}, "done\n"},
+    {"EraseLineInOneWrite", {"12345\rab\033[K"}, "ab"},
+    {"EraseLineAtTheEndErasesNothing", {"abc\033[Kd"}, "abcd"},
+    {"EraseWholeLineKeepsTheColumn", {"abc\033[2Kd"}, "   d"},
+    {"EraseLineStartUpToTheOutputPosition", {"abcdef\b\b\033[1Kx"}, "    xf"},
+    {"ClearAndHome", {"old\nlines\n\033[2J\033[1;1Hnew"}, "new"},
+    {"ClearCommandsBytes", {"old\n", "\033[H\033[2J\033[3J", "new\n"}, "new\n"},
+    {"HomeAloneClears", {"frame 1\n\033[Hframe 2\n"}, "frame 2\n"},
+    {"ResetClears", {"old\033cnew"}, "new"},
+    {"ClearFromTheErrorStream", {"out\n", "err:\033[2Jerr"}, "err"},
+    {"CarriageReturnAfterAClear", {"abc\n", "\033[2J", "xyz\rA"}, "Ayz"},
+    {"BackspaceAfterAClear", {"abc\033[2J\b\bX"}, "X"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, ConsoleOutputTest, testing::ValuesIn(kTerminalCases),
+                         [](const testing::TestParamInfo<OutputCase> &info) { return info.param.name; });
+
 TEST_F(ConsoleTest, OverwrittenTextTakesTheColorOfItsStream) {
     ASSERT_TRUE(programWritesShowing(output.write, "progress 50%\r", "progress 50%"));
     ASSERT_TRUE(programWritesShowing(error.write, "ERROR", "ERRORess 50%"));
@@ -639,6 +717,77 @@ TEST_F(ConsoleTest, ALineLongerThanTheBoundKeepsItsEnd) {
 TEST_F(ConsoleTest, CarriageReturnFindsItsLineAfterEarlierOutputWasDropped) {
     view->setScrollbackLines(3);
     ASSERT_TRUE(programWritesShowing(output.write, Lines(1, 9) + "abc\rX", DroppedNotice(3) + Lines(7, 9) + "Xbc"));
+}
+
+TEST_F(ConsoleTest, ColorsAndBoldShowAndResetToTheStreamsOwn) {
+    ASSERT_TRUE(programWritesShowing(output.write, "\033[31mred\033[1m bold\033[22m \033[0mplain", "red bold plain"));
+    ASSERT_TRUE(programWritesShowing(error.write, "\033[92mgreen\033[mred", "red bold plaingreenred"));
+    const std::vector<StyledRun> expected = {{"red", "#b00000"}, {" bold", "#b00000 bold"}, {" ", "#b00000"},
+                                             {"plain", "#000000"}, {"green", "#008a00"}, {"red", "#ff0000"}};
+    EXPECT_EQ(StyledRuns(widget()->document()), expected);
+}
+
+TEST_F(ConsoleTest, EachStreamKeepsItsOwnColors) {
+    ASSERT_TRUE(programWritesShowing(output.write, "\033[34mout ", "out "));
+    ASSERT_TRUE(programWritesShowing(error.write, "err ", "out err "));
+    ASSERT_TRUE(programWritesShowing(output.write, "more", "out err more"));
+    const std::vector<StyledRun> expected = {{"out ", "#0000b0"}, {"err ", "#ff0000"}, {"more", "#0000b0"}};
+    EXPECT_EQ(StyledRuns(widget()->document()), expected);
+}
+
+// The 16 colors, yellow and white among them, read on the console's background as well as text
+// should (4.5:1), and no two look alike.
+TEST_F(ConsoleTest, EveryColorReadsOnTheBackground) {
+    std::string bytes, shown;
+    for (int code : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97}) {
+        bytes += "\033[" + std::to_string(code) + "m" + std::to_string(code);
+        shown += std::to_string(code);
+    }
+    ASSERT_TRUE(programWritesShowing(output.write, bytes, shown));
+    const QColor background = widget()->palette().color(QPalette::Base);
+    const std::vector<StyledRun> runs = StyledRuns(widget()->document());
+    ASSERT_EQ(runs.size(), 16u);
+    std::set<std::string> looks;
+    for (const StyledRun &run : runs) {
+        EXPECT_GE(Contrast(QColor(QString::fromStdString(run.look)), background), 4.5) << run.text << " " << run.look;
+        looks.insert(run.look);
+    }
+    EXPECT_EQ(looks.size(), 16u);
+}
+
+TEST_F(ConsoleTest, BellBeeps) {
+    ASSERT_TRUE(programWritesShowing(output.write, "ding\a", "ding"));
+    EXPECT_GE(beeps, 1);
+}
+
+// Typed input not yet sent stays through a clear, at the top, and becomes transcript as typed
+// input does whenever output arrives: its lines count among the transcript's.
+TEST_F(ConsoleTest, ClearKeepsTypedInput) {
+    programPrints("old output\n");
+    type("ab");
+    ASSERT_TRUE(programWritesShowing(output.write, "\033[H\033[2J", "ab"));
+    ASSERT_TRUE(programWritesShowing(output.write, "\rX", "Xb"));
+    EXPECT_EQ(view->commitedLen(), view->length());
+    // What was typed still goes to the program with its line.
+    type("c");
+    press(Qt::Key_Return);
+    EXPECT_EQ(sent(), "abc\n");
+}
+
+// After a clear the transcript starts afresh: its lines, the line a carriage return goes back to,
+// the count of lines kept and the line about dropped output.
+TEST_F(ConsoleTest, ClearStartsTheTranscriptAfresh) {
+    view->setScrollbackLines(3);
+    ASSERT_TRUE(programWritesShowing(output.write, Lines(1, 9), DroppedNotice(3) + Lines(7, 9)));
+    ASSERT_TRUE(programWritesShowing(output.write, "\033[2J\033[1;1Hab\rX", "Xb"));
+    EXPECT_EQ(view->commitedLen(), view->length());
+    // Three lines are within the bound; one more is not.
+    ASSERT_TRUE(programWritesShowing(output.write, "\n1\n2\n", "Xb\n1\n2\n"));
+    ASSERT_TRUE(programWritesShowing(output.write, "3\npartial\rP", DroppedNotice(3) + Lines(1, 3) + "Partial"));
+    EXPECT_EQ(view->commitedLen(), view->length());
+    select(0, 3);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(beeps, 1);
 }
 
 // Tab stops every 8 characters of the console's font, as in a terminal: a tab-separated table
@@ -852,15 +1001,17 @@ TEST_F(ConsoleTest, OutputShowsTheConsoleWindowWithoutTheKeyboard) {
 }
 
 // 20 MB on standard output in 4 KB writes, with a line on standard error after every 5 MB, each
-// written once the view shows everything before it. Every byte value but CR, which goes back to
-// the line's start; in this order no bytes form UTF-8, so each shows as Mac OS Roman. Each part
-// ends a line, so that no byte waits for the rest of a character.
+// written once the view shows everything before it. Every byte value that shows as a character:
+// all but the control characters other than tab and line feed, which act (a carriage return goes
+// back to the line's start, an escape begins a sequence) or show nothing. In this order no bytes
+// form UTF-8, so each shows as Mac OS Roman. Each part ends a line, so that no byte waits for the
+// rest of a character.
 TEST_F(ConsoleTest, LargeOutputArrivesWholeInOrderAndInterleaved) {
     view->setScrollbackLines(1000000);
     std::string chunk;
     for (std::size_t i = 0; chunk.size() < 5 * 1024 * 1024; ++i) {
-        const char byte = char(i % 256);
-        if (byte != '\r') chunk.push_back(byte);
+        const unsigned char byte = static_cast<unsigned char>(i % 256);
+        if (byte >= 0x20 ? byte != 0x7F : byte == '\t' || byte == '\n') chunk.push_back(char(byte));
     }
     chunk.push_back('\n');
     std::string expected;

@@ -130,6 +130,14 @@ cwd)
     status=$?
     expect "working directory" "$(cat "$scratch/out")" "$(cd "$(dirname "$program")" && pwd -P)"
     ;;
+term)
+    # TERM stays the one the program was started with, or none: the output may go to a terminal.
+    TERM=vt100 PROBE=term "$program" >"$scratch/out" 2>&1 </dev/null
+    expect "TERM" "$(cat "$scratch/out")" vt100
+    env -u TERM PROBE=term "$program" >"$scratch/out" 2>&1 </dev/null
+    status=$?
+    expect "TERM when unset" "$(cat "$scratch/out")" "(unset)"
+    ;;
 no-display)
     # Without a display the program still runs, in the terminal; a display named but not there
     # is said first, in one line, and with VANTRY_HOST=window it is an error instead.

@@ -35,6 +35,7 @@ Rect MainScreenFrame();
 struct Font {
     std::string family;
     double pointSize = 0;
+    bool bold = false;  // The family's bold weight.
     bool operator==(const Font &) const = default;
 };
 
@@ -222,6 +223,18 @@ public:
     void appendAttributedString(std::u16string text, const TextAttributes &attributes);
     // Replaces a range with text (an empty text deletes it). Not an undoable edit either.
     void replaceCharacters(Range range, std::u16string_view text, const TextAttributes &attributes);
+    // While one lives, the view's appends and replacements are laid out and shown as one edit,
+    // once it goes: text in many colors costs one layout, not one for each part. Not nested.
+    class GroupedEdits {
+    public:
+        explicit GroupedEdits(TextView &view);
+        ~GroupedEdits();
+        GroupedEdits(const GroupedEdits &) = delete;
+        GroupedEdits &operator=(const GroupedEdits &) = delete;
+
+    private:
+        TextView &view_;
+    };
 
     Range selectedRange() const;
     void setSelectedRange(Range range);

@@ -182,6 +182,11 @@ int Main() {
         std::cout << "[" << line << "]" << std::endl;
         return 0;
     }
+    if (what == "term") {
+        const char *term = std::getenv("TERM");
+        std::cout << (term ? term : "(unset)") << std::endl;
+        return 0;
+    }
     if (what == "cwd") {
         char buf[4096];
         std::cout << (getcwd(buf, sizeof buf) ? buf : "?") << std::endl;

@@ -19,13 +19,14 @@ QFont ToQFont(const Font &font) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     QFont qfont = fixed.family() == QString::fromStdString(font.family) ? fixed : QFont(QString::fromStdString(font.family));
     if (font.pointSize > 0) qfont.setPointSizeF(font.pointSize);
+    if (font.bold) qfont.setBold(true);
     return qfont;
 }
 
 Font FromQFont(const QFont &font) {
     double size = font.pointSizeF();
     if (size <= 0) size = QFontInfo(font).pointSizeF();  // A font given in pixels.
-    return {font.family().toStdString(), size};
+    return {font.family().toStdString(), size, font.bold()};
 }
 
 QTextCharFormat ToCharFormat(const TextAttributes &attributes) {

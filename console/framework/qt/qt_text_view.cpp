@@ -407,6 +407,33 @@ void QtTextView::replaceText(Range range, std::u16string_view text, const QTextC
     if (counted) blockCountAfterAppend_ = document->blockCount();  // Still the same last block.
 }
 
+QTextCharFormat QtTextView::format(const TextAttributes &attributes) {
+    constexpr std::size_t kKept = 8;
+    for (const auto &[kept, format] : formats_) {
+        if (kept == attributes) return format;
+    }
+    if (formats_.size() < kKept) return formats_.emplace_back(attributes, ToCharFormat(attributes)).second;
+    auto &replaced = formats_[nextFormat_];
+    nextFormat_ = (nextFormat_ + 1) % kKept;
+    replaced = {attributes, ToCharFormat(attributes)};
+    return replaced.second;
+}
+
+void QtTextView::beginEdits() {
+    // Undo stays off throughout, rather than off and on again around each edit.
+    QTextDocument *document = this->document();
+    undoAfterEdits_ = document->isUndoRedoEnabled();
+    if (undoAfterEdits_) document->setUndoRedoEnabled(false);
+    edits_ = QTextCursor(document);
+    edits_.beginEditBlock();
+}
+
+void QtTextView::endEdits() {
+    edits_.endEditBlock();
+    edits_ = QTextCursor();
+    if (undoAfterEdits_) document()->setUndoRedoEnabled(true);
+}
+
 }  // namespace detail
 
 // --- TextView ------------------------------------------------------------------------------------
@@ -500,11 +527,19 @@ std::u16string TextView::substring(Range range) const {
 }
 
 void TextView::appendAttributedString(std::u16string text, const TextAttributes &attributes) {
-    impl_->appendText(text, detail::ToCharFormat(attributes));
+    impl_->appendText(text, impl_->format(attributes));
 }
 
 void TextView::replaceCharacters(Range range, std::u16string_view text, const TextAttributes &attributes) {
-    impl_->replaceText(range, text, detail::ToCharFormat(attributes));
+    impl_->replaceText(range, text, impl_->format(attributes));
+}
+
+TextView::GroupedEdits::GroupedEdits(TextView &view) : view_(view) {
+    view_.impl_->beginEdits();
+}
+
+TextView::GroupedEdits::~GroupedEdits() {
+    view_.impl_->endEdits();
 }
 
 Range TextView::selectedRange() const {

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTextCharFormat>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "console/framework/framework_ui.h"
 
@@ -77,6 +79,12 @@ public:
 
     void appendText(std::u16string &text, const QTextCharFormat &format);
     void replaceText(Range range, std::u16string_view text, const QTextCharFormat &format);
+    // The format of text in these attributes; the last few are kept, as output takes turns
+    // between a handful of them.
+    QTextCharFormat format(const TextAttributes &attributes);
+    // Appends and replacements between the two reach the layout as one edit, at the end.
+    void beginEdits();
+    void endEdits();
 
     // The context menu, with its edits routed through the guarded slots.
     QMenu *makeContextMenu(const QPoint &position);
@@ -128,6 +136,10 @@ private:
     int linesInLastBlock_ = 0;
     long charsInLastLine_ = 0;
     int blockCountAfterAppend_ = -1;
+    std::vector<std::pair<TextAttributes, QTextCharFormat>> formats_;
+    std::size_t nextFormat_ = 0;
+    QTextCursor edits_;  // While edits are gathered.
+    bool undoAfterEdits_ = false;
     bool draggingOut_ = false;
     Qt::TextInteractionFlags savedInteraction_;
     int wheelZoom_ = 0;  // Ctrl with the wheel turned since the last step, in eighths of a degree.
