@@ -252,7 +252,9 @@ out-of-memory)
     status=$?
     err=$(errors_of "$scratch/err")
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1; stderr: $err"
-    [ "$err" = "Error: not enough memory for the window's picture" ] || fail "stderr: $err"
+    # Which picture ran out first (the window's copy, or its encoding for the file) depends on
+    # the timing; either way one line says so.
+    [ "$(grep -c '' <<<"$err")" -eq 1 ] && [[ $err == "Error: "*"not enough memory"* ]] || fail "stderr: $err"
     ;;
 symlink)
     # A snapshot named through a symbolic link replaces the link with the picture and leaves

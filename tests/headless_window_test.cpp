@@ -18,6 +18,7 @@
 
 #include "console/framework/framework_app.h"
 #include "graphics/services/headless.h"
+#include "graphics/services/qt/png_encoder.h"
 #include "graphics/services/surface.h"
 
 int Main() { return 0; }  // The hosts are linked in; this program never runs them.
@@ -37,14 +38,12 @@ std::string Contents(const fs::path &path) {
     return bytes.str();
 }
 
-// What Qt's encoder makes of the surface's pixels.
+// The file the window's encoder makes of the surface's pixels (which decodes to them: the
+// encoder's own test).
 std::string Encoded(const Surface &surface) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     surface.copyPixels(reinterpret_cast<std::uint32_t *>(image.bits()));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return buffer.data().toStdString();
+    return EncodePng(image).toStdString();
 }
 
 class HeadlessFiles : public ::testing::Test {
@@ -76,6 +75,23 @@ protected:
     fs::path scratch_;
     std::unique_ptr<Surface> surface_;
 };
+
+// The fast PNG files decode to exactly the picture, at every width (rows of odd lengths) and
+// for every color.
+TEST(PngEncoder, FilesDecodeToTheSamePixels) {
+    std::srand(7);
+    for (const QSize size : {QSize(1, 1), QSize(3, 2), QSize(504, 288), QSize(17, 33)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, qRgb(std::rand() % 256, std::rand() % 256, std::rand() % 256));
+        }
+        const QByteArray file = vantry::gfx::EncodePng(picture);
+        QImage decoded;
+        ASSERT_TRUE(decoded.loadFromData(file, "PNG")) << size.width() << "x" << size.height();
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), picture) << size.width() << "x" << size.height();
+    }
+    EXPECT_TRUE(vantry::gfx::EncodePng(QImage()).isEmpty());
+}
 
 TEST_F(HeadlessFiles, FramesForEachChangeAndTheSnapshotLast) {
     const fs::path frames = scratch_ / "frames", snapshot = scratch_ / "final.png";

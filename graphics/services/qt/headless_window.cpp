@@ -6,7 +6,6 @@
 // most every so often by a writer thread of its own (so a copy costs the student thread one copy
 // of the pixels), and last at the end.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
-#include <QBuffer>
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -19,6 +18,7 @@
 
 #include "common/replace_file.h"
 #include "graphics/services/headless.h"
+#include "graphics/services/qt/png_encoder.h"
 #include "graphics/services/window_services.h"
 
 namespace vantry::gfx {
@@ -35,11 +35,8 @@ constexpr auto kSnapshotInterval = std::chrono::milliseconds(250);
 // link at that name is replaced, not written through; a picture soon followed by the next one
 // is not waited for on the disk.
 std::string WritePng(const QImage &image, const std::string &path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        return "cannot write " + path + ": the picture could not be encoded";
-    }
+    const QByteArray bytes = EncodePng(image);
+    if (bytes.isEmpty()) return "cannot write " + path + ": not enough memory to encode the picture";
     const std::string failure = ReplaceFile(path, {bytes.constData(), std::size_t(bytes.size())},
                                             {.followLink = false, .toDisk = false});
     if (!failure.empty()) return "cannot write " + path + ": " + failure.substr(failure.rfind(": ") + 2);
