@@ -5,9 +5,19 @@
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include "graphics/bracket.h"
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "graphics/host.h"
 
 namespace vantry::gfx {
+namespace {
+
+// Ten milliseconds each: a second in all.
+constexpr int kCrashLockTries = 100;
+
+}  // namespace
 
 void DrawingBracket::prepare() {
     Surface *buffer = surface();
@@ -21,6 +31,20 @@ void CopyBitsOnscreen() {
     std::lock_guard hold(*offscreen.osLock);
     if (GraphicsWindow *window = shared.gWindow.load(); window && offscreen.osWindow) window->copyFrom(*offscreen.osWindow);
     offscreen.needsFlush = false;
+}
+
+std::string WriteSnapshotAfterCrash() {
+    GraphicsWindow *window = shared.gWindow.load();
+    if (!window) return {};
+    // The thread that crashed may hold the buffer's lock for good: it is waited for a while only.
+    std::unique_lock hold(*offscreen.osLock, std::defer_lock);
+    for (int tries = 0; !hold.try_lock(); ++tries) {
+        if (tries == kCrashLockTries) return "the picture could not be taken: the program crashed while drawing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (offscreen.osWindow) window->copyFrom(*offscreen.osWindow);
+    offscreen.needsFlush = false;
+    return window->finishOutput();
 }
 
 std::string WriteSnapshot() {

@@ -34,5 +34,8 @@ void SetConsolePlacement(std::function<void(ConsoleFrame)> place);
 // back end every picture it owes its files written out: "" then, or what went wrong. Does
 // nothing before InitGraphics.
 std::string WriteSnapshot();
+// The same after a crash, from the thread that reports it: the crashed thread may hold the
+// buffer's lock, which is waited for a second at most ("" when none was wanted either).
+std::string WriteSnapshotAfterCrash();
 
 }  // namespace vantry::gfx

@@ -113,6 +113,10 @@ TerminalDelegate delegate;
 // the same signal, so that its status is 128 + the signal as a grader's shell expects.
 void AfterCrash(int signal) {
     WriteCrashReport(signal, stderr, STDERR_FILENO);
+    // The last picture too, as at every other end; the status stays the crash's.
+    if (const std::string failure = gfx::WriteSnapshotAfterCrash(); !failure.empty()) {
+        WriteAfterCrash(stderr, STDERR_FILENO, "Error: " + failure + "\n");
+    }
     std::signal(signal, SIG_DFL);
     raise(signal);
 }

@@ -213,6 +213,15 @@ exit-drawn)
     [ "$status" -eq 139 ] || fail "crash: exit status $status, expected 139"
     whole_png "$scratch/frames/frame-00001.png" || fail "crash: the frame shown before it is not there"
     [ "$(inked "$scratch/frames/frame-00001.png")" -gt 100 ] || fail "crash: the line is not in the frame"
+    # The snapshot is written at a crash too, every time: the last one that time.
+    for ((round = 1; round <= 10; round++)); do
+        rm -f "$scratch/crashed.png"
+        run crash-after-frame VANTRY_SNAPSHOT="$scratch/crashed.png" ASAN_OPTIONS=handle_segv=0 \
+            TSAN_OPTIONS="${TSAN_OPTIONS:-}:handle_segv=0"
+        [ "$status" -eq 139 ] || fail "crash, round $round: exit status $status, expected 139"
+        whole_png "$scratch/crashed.png" || fail "crash, round $round: no whole snapshot"
+    done
+    [ "$(inked "$scratch/crashed.png")" -gt 100 ] || fail "crash: the line is not in the snapshot"
     ;;
 full-disk)
     # A disk that fills up: the old snapshot stays as it was, no temporary is left, and the run
