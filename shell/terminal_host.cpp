@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <string>
+#include <thread>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include "common/termination.h"
@@ -121,6 +124,33 @@ void AfterCrash(int signal) {
     raise(signal);
 }
 
+// A time limit's SIGTERM: the last picture written, then the process ends by the signal as it
+// would have. The handler only hands it to a thread of ours: the program's thread may hold the
+// buffer's lock, which WriteSnapshotAfterCrash waits for a while only.
+sem_t terminationAsked;
+
+void OnTermination(int) { sem_post(&terminationAsked); }
+
+void EndWhenTerminated() {
+    while (sem_wait(&terminationAsked) != 0) {
+    }
+    if (const std::string failure = gfx::WriteSnapshotAfterCrash(); !failure.empty()) {
+        WriteAfterCrash(stderr, STDERR_FILENO, "Error: " + failure + "\n");
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    raise(SIGTERM);
+}
+
+void CatchTermination() {
+    sem_init(&terminationAsked, 0, 0);
+    std::thread(EndWhenTerminated).detach();
+    struct sigaction action = {};
+    action.sa_handler = OnTermination;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 }  // namespace
 
 void RunTerminalHost() {
@@ -140,6 +170,7 @@ void RunTerminalHost() {
     // the same file or pipe, for C stdio as well as for the C++ streams.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     CatchCrashes(AfterCrash, nullptr);
+    CatchTermination();
     PrepareStudentThread();
     exitStatus = RunStudentProgram();
     fw::Terminate();

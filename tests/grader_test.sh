@@ -195,6 +195,18 @@ killed)
         wait "$pid" 2>/dev/null
         whole_png "$shot" || fail "round $round: snapshot is not a whole PNG ($(stat -c %s "$shot") bytes)"
     done
+    # A time limit's SIGTERM right after the last UpdateDisplay still leaves that picture: the
+    # same as the program that ends by exit() after the same drawing.
+    run exit-after-frame VANTRY_SNAPSHOT="$scratch/exited.png"
+    PROBE=frame-then-wait VANTRY_SNAPSHOT="$scratch/timed-out.png" "$program" >"$scratch/drawn" 2>/dev/null </dev/null &
+    pid=$!
+    for ((i = 0; i < 500; i++)); do grep -q drawn "$scratch/drawn" && break; sleep 0.01; done
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] || fail "SIGTERM: exit status $status, expected 143"
+    [ "$(inked "$scratch/timed-out.png")" = "$(inked "$scratch/exited.png")" ] ||
+        fail "SIGTERM: the snapshot is not the last picture shown"
     ;;
 exit-drawn)
     # exit(n) ends the program with its status, and what it drew is in the snapshot; a crash

@@ -118,6 +118,19 @@ int Main() {
         DrawLine(2, 0);
         std::exit(3);
     }
+    if (what == "frame-then-wait") {
+        // The drawing of exit-after-frame, shown twice in a row, then a wait for a time limit.
+        InitGraphics();
+        MovePen(1, 1);
+        DrawLine(2, 2);
+        UpdateDisplay();
+        MovePen(1, 2);
+        DrawLine(2, 0);
+        UpdateDisplay();
+        std::cout << "drawn" << std::endl;
+        Pause(1000);
+        return 0;
+    }
     if (what == "crash-after-frame") {
         InitGraphics();
         MovePen(1, 1);
