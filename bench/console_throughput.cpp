@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/peak_memory.h"
 #include "console/connect_console.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
@@ -27,14 +28,6 @@ using namespace vantry;
 using namespace vantry::console;
 
 namespace {
-
-long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
 
 class Flood : public fw::ApplicationDelegate {
 public:

@@ -12,17 +12,7 @@
 #include <iostream>
 #include <string>
 
-namespace {
-
-long PeakResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
-
-}  // namespace
+#include "bench/peak_memory.h"
 
 int Main() {
     if (const char *spin = std::getenv("FLOOD_SPIN"); spin && std::string(spin) == "1") {

@@ -21,6 +21,16 @@ void Report(const char *what) {
               << (MouseButtonIsDown() ? " down" : " up") << std::endl;
 }
 
+// A line shown (a frame written), then a second line drawn after it.
+void DrawFrameThenMore() {
+    InitGraphics();
+    MovePen(1, 1);
+    DrawLine(2, 2);
+    UpdateDisplay();
+    MovePen(1, 2);
+    DrawLine(2, 0);
+}
+
 }  // namespace
 
 int Main() {
@@ -110,22 +120,12 @@ int Main() {
     }
     if (what == "exit-after-frame") {
         // Shown, a frame written, then exit(n): the end writes the last picture too.
-        InitGraphics();
-        MovePen(1, 1);
-        DrawLine(2, 2);
-        UpdateDisplay();
-        MovePen(1, 2);
-        DrawLine(2, 0);
+        DrawFrameThenMore();
         std::exit(3);
     }
     if (what == "frame-then-wait") {
-        // The drawing of exit-after-frame, shown twice in a row, then a wait for a time limit.
-        InitGraphics();
-        MovePen(1, 1);
-        DrawLine(2, 2);
-        UpdateDisplay();
-        MovePen(1, 2);
-        DrawLine(2, 0);
+        // The same drawing, all of it shown, then a wait for a time limit.
+        DrawFrameThenMore();
         UpdateDisplay();
         std::cout << "drawn" << std::endl;
         Pause(1000);

@@ -13,7 +13,7 @@
 namespace vantry::gfx {
 namespace {
 
-// The CRC-32 of the PNG specification (that of zlib and Ethernet), by table.
+// The CRC-32 that PNG chunks carry (the one zlib and Ethernet use), by table.
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
