@@ -13,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -97,19 +99,14 @@ void ReadScript(const std::string &name, int dotsPerInch, gfx::HeadlessSettings 
     if (fs::exists(status) && fs::file_size(path, ec) > kLargestScript)
         StartError("VANTRY_EVENTS: " + name + " is larger than " + std::to_string(kLargestScript >> 20) +
                    " MB: not an event script");
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file) StartError("VANTRY_EVENTS: cannot read " + name + ": " + std::strerror(errno));
-    // A byte-order mark, as some editors save UTF-8, is no part of the first step.
-    if (file.peek() == 0xEF) {
-        char mark[3] = {};
-        file.read(mark, 3);
-        if (std::string_view(mark, 3) != "\xEF\xBB\xBF") {
-            file.clear();
-            file.seekg(0);
-        }
-    }
-    gfx::ParsedScript script = gfx::ParseEventScript(file, dotsPerInch);
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) StartError("VANTRY_EVENTS: cannot read " + name);
+    // A byte-order mark, as some editors save UTF-8, is no part of the first step.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    std::istringstream steps(std::move(text));
+    gfx::ParsedScript script = gfx::ParseEventScript(steps, dotsPerInch);
     if (script.errorLine) StartError("VANTRY_EVENTS: " + name + ":" + std::to_string(script.errorLine) + ": " + script.error);
     settings.scripted = true;
     settings.script = std::move(script.steps);
