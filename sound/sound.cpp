@@ -12,7 +12,9 @@
 //     here, or audio that does not decode): "Not a wave file: NAME".
 // A failure once the sound has started only ends it early, as the end of the file would: a WAV
 // cut short in its data plays what it has. With no audio output the sound plays silently, and
-// still takes as long as it lasts.
+// still takes as long as it lasts. An output that stops answering (a server that hangs) is given
+// up after a few seconds with "Cannot play sound named NAME: the audio output did not answer
+// ...", once: later sounds play silently.
 // May use: common/, errors/, strings/ and sound/gst/; never console/ or graphics/.
 #include <vantry/errors.h>
 #include <vantry/sound.h>
@@ -60,5 +62,8 @@ void PlayNamedSound(std::string name) {
     if (outcome.kind == snd::PlayOutcome::kNotMedia)
         Error("Not a sound file: " + name + ". Error: " + IntegerToString(outcome.code));
     if (outcome.kind == snd::PlayOutcome::kNotPlayable) Error("Not a wave file: " + name);
+    if (outcome.kind == snd::PlayOutcome::kNoAnswer)
+        Error("Cannot play sound named " + name + ": the audio output did not answer for " + IntegerToString(snd::kAnswerSeconds) +
+              " seconds");
     if (virtualTime) vantry::clock::Advance(outcome.seconds);
 }

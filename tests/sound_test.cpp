@@ -4,6 +4,7 @@
 // file gets; then the same call with no audio server at all, and the file look-up on its own.
 // Every test runs in a scratch folder holding Sounds/, as a program runs in its own folder.
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +261,50 @@ TEST(NoAudioServer, ASoundStillTakesItsLength) {
         EXPECT_LT(seconds, kLongest);
     }
     unsetenv("PULSE_SERVER");
+}
+
+// A server that stops answering, before a sound or in the middle of one, is given up within a
+// few seconds with one error, and the program's later sounds play silently for their length.
+// 0 when all of that holds, otherwise what went wrong on standard error and a code saying which.
+int GiveUpOnAServerThatHangs(double hangsAfter) {
+    ScratchFolder scratch;
+    PrivateAudioServer server(scratch.dir / "pulse");
+    WriteSineWav("Sounds/tone.wav", 3.0);
+    WriteSineWav("Sounds/short.wav", 1.0);
+    std::thread hang([&] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(hangsAfter));
+        server.Freeze();
+    });
+    if (hangsAfter == 0) hang.join();
+    const auto start = Clock::now();
+    const std::string error = ErrorOf([] { PlayNamedSound("tone.wav"); });
+    const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+    if (hang.joinable()) hang.join();
+    if (error != "Cannot play sound named tone.wav: the audio output did not answer for 5 seconds") {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    // The five seconds count from the sound's last progress, at the latest the hang.
+    if (waited < 4.5 || waited > hangsAfter + 10) {
+        std::fprintf(stderr, "gave up %.2f s into the call\n", waited);
+        return 2;
+    }
+    const double next = SecondsToPlay("short.wav");
+    if (next < kShortest || next > kLongest) {
+        std::fprintf(stderr, "the next sound took %.2f s\n", next);
+        return 3;
+    }
+    return 0;
+}
+
+TEST(HungAudioServer, IsGivenUpOnceAndLaterSoundsPlaySilently) {
+    // A process of its own for each case, re-run from the start: an output given up stays given
+    // up for the rest of the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const double hangsAfter : {0.0, 1.0}) {
+        SCOPED_TRACE("the server hangs " + std::to_string(hangsAfter) + " s into the sound");
+        EXPECT_EXIT(std::_Exit(GiveUpOnAServerThatHangs(hangsAfter)), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(FileSpecs, APathIsTheFolderAndTheNameAsGiven) {

@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: Zlib
-// Playing one file with a GStreamer playbin on the calling thread: prerolled first, so that a
-// file that is no sound is told apart from one that is, then played while the thread sleeps on
-// the pipeline's bus. No GLib main loop; the bus is only ever read with blocking waits.
+// Playing one file with a GStreamer playbin: prerolled first, so that a file that is no sound is
+// told apart from one that is, then played to its end. No GLib main loop; the bus is only ever
+// read with blocking waits. A sound decoded at once plays on the calling thread. One that plays
+// in real time plays on a thread of its own while the caller sleeps, since an audio output can
+// stop answering anywhere (connecting, starting, in the middle of a sound, even while the
+// pipeline is being stopped), and a call into it then never returns: the caller gives it up
+// after kAnswerSeconds without progress and leaves the player behind.
 // May use: GStreamer, common/ and the standard library.
 #include "sound/gst/gst_playback.h"
 
 #include <gst/gst.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "common/toolkit_log.h"
 
@@ -149,35 +159,87 @@ bool TakesAudio(GstElement *sink) {
     return takes;
 }
 
-// A reference to the default output, already connected to the audio server, or the silent sink
-// when there is none. With no server at all autoaudiosink falls back to a fake sink of its own;
-// a server with no device behind it accepts the connection but takes no audio format, which
-// would otherwise fail the sound's decoding as if the file were at fault.
-GstElement *ReadyOutput() {
-    GstElement *sink = gst_element_factory_make("autoaudiosink", nullptr);
-    if (!sink) return SilentSink(true);
-    gst_object_ref_sink(sink);
-    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && TakesAudio(sink)) return sink;
-    gst_element_set_state(sink, GST_STATE_NULL);
-    gst_object_unref(sink);
+using Clock = std::chrono::steady_clock;
+
+// What a play on a thread of its own shares with the thread waiting for it. The player signs
+// each time the sound shows it is moving on (an output connected, the sound prerolled, its
+// position advanced); the waiter gives up once kAnswerSeconds pass without a sign. The sign is
+// an atomic so that the player never waits on the waiter's lock.
+class Watch {
+public:
+    void Sign() { lastSign.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+
+    void Finish(PlayOutcome outcome) {
+        {
+            std::lock_guard hold(lock);
+            finished = outcome;
+        }
+        ended.notify_all();
+    }
+
+    // The play's outcome, or none when its player went kAnswerSeconds without a sign.
+    std::optional<PlayOutcome> Await() {
+        std::unique_lock hold(lock);
+        while (!finished) {
+            const auto deadline = Clock::time_point(Clock::duration(lastSign.load(std::memory_order_relaxed))) +
+                                  std::chrono::seconds(kAnswerSeconds);
+            if (Clock::now() >= deadline) return std::nullopt;
+            ended.wait_until(hold, deadline);
+        }
+        return finished;
+    }
+
+private:
+    std::atomic<Clock::rep> lastSign{Clock::now().time_since_epoch().count()};
+    std::mutex lock;
+    std::condition_variable ended;
+    std::optional<PlayOutcome> finished;
+};
+
+// A reference to the first audio output that connects and takes audio, or the silent sink when
+// none does. The order is fixed: the sound server first (PulseAudio, or PipeWire through its
+// PulseAudio service), then ALSA's default device. A probe of every output the system has can
+// wander into one that never answers (a JACK server's stale lock blocked one for ever); ours
+// tries no other. A server with no device behind it accepts the connection but takes no audio
+// format, which would otherwise fail the sound's decoding as if the file were at fault.
+GstElement *ReadyOutput(Watch &watch) {
+    for (const char *name : {"pulsesink", "alsasink"}) {
+        GstElement *sink = gst_element_factory_make(name, nullptr);
+        if (!sink) continue;
+        gst_object_ref_sink(sink);
+        watch.Sign();
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE && TakesAudio(sink)) return sink;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+    }
     return SilentSink(true);
 }
 
-// One attempt on one output: the default one, or a silent sink. Sets *outputFailed, and plays
-// nothing, when the audio output failed while the sound was being prepared.
-PlayOutcome PlayThrough(const gchar *uri, bool silent, Timing timing, bool *outputFailed) {
-    Pipeline pipeline(timing == Timing::kAtOnce ? SilentSink(false) : silent ? SilentSink(true) : ReadyOutput());
+enum class Output {
+    kNone,    // decoded as fast as it goes
+    kSilent,  // a silent sink on the clock
+    kDevice,  // the audio output, if one answers
+};
+
+// How often a playing sound's position is read to see that it moves.
+constexpr GstClockTime kProgressInterval = 250 * GST_MSECOND;
+
+// One attempt on one output. Sets *outputFailed, and plays nothing, when the audio output failed
+// while the sound was being prepared.
+PlayOutcome PlayThrough(const gchar *uri, Output to, Watch &watch, bool *outputFailed) {
+    Pipeline pipeline(to == Output::kNone ? SilentSink(false) : to == Output::kSilent ? SilentSink(true) : ReadyOutput(watch));
     if (!pipeline.element) return {PlayOutcome::kNotPlayable, 0};
     GstElement *sink = pipeline.output;
     g_object_set(pipeline.element, "uri", uri, nullptr);
 
+    watch.Sign();
     if (gst_element_set_state(pipeline.element, GST_STATE_PAUSED) != GST_STATE_CHANGE_SUCCESS) {
         Message message(gst_bus_timed_pop_filtered(pipeline.bus, kPrerollLimit,
                                                     GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR)));
         if (!message) return {PlayOutcome::kNotMedia, GST_STREAM_ERROR_FAILED};
         if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
             const Failure failure = ReadPrerollError(message.get(), pipeline.bus, sink);
-            if (failure.inOutput && !silent) {
+            if (failure.inOutput && to == Output::kDevice) {
                 *outputFailed = true;
                 return {PlayOutcome::kPlayed, 0};
             }
@@ -189,11 +251,30 @@ PlayOutcome PlayThrough(const gchar *uri, bool silent, Timing timing, bool *outp
     if (audioStreams == 0) return {PlayOutcome::kNotPlayable, 0};
 
     // From here on the sound is playing: an error ends it early, like the end of the file.
+    watch.Sign();
     gst_element_set_state(pipeline.element, GST_STATE_PLAYING);
-    Message end(gst_bus_timed_pop_filtered(pipeline.bus, GST_CLOCK_TIME_NONE,
-                                            GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    for (gint64 reached = -1;;) {
+        Message end(gst_bus_timed_pop_filtered(pipeline.bus, kProgressInterval,
+                                                GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+        if (end) break;
+        gint64 position = -1;
+        if (gst_element_query_position(pipeline.element, GST_FORMAT_TIME, &position) && position > reached) {
+            reached = position;
+            watch.Sign();
+        }
+    }
     return {PlayOutcome::kPlayed, 0, PlayedSeconds(pipeline.element)};
 }
+
+PlayOutcome PlayInRealTime(const gchar *uri, bool toDevice, Watch &watch) {
+    bool outputFailed = false;
+    PlayOutcome outcome = PlayThrough(uri, toDevice ? Output::kDevice : Output::kSilent, watch, &outputFailed);
+    if (outputFailed) outcome = PlayThrough(uri, Output::kSilent, watch, &outputFailed);
+    return outcome;
+}
+
+// Set once an output has been given up: later sounds play silently instead of waiting on it again.
+std::atomic<bool> outputGivenUp{false};
 
 // GLib's warnings from inside a pipeline (a WAV of 255 channels gives dozens) go to the toolkit
 // log; only a fatal one also reaches standard error, as the process is about to end.
@@ -245,10 +326,20 @@ PlayOutcome PlayFile(const std::string &path, Timing timing) {
         g_error_free(error);
         return {PlayOutcome::kNotMedia, code};
     }
-    bool outputFailed = false;
-    PlayOutcome outcome = PlayThrough(uri.get(), false, timing, &outputFailed);
-    if (outputFailed) outcome = PlayThrough(uri.get(), true, timing, &outputFailed);
-    return outcome;
+    if (timing == Timing::kAtOnce) {
+        Watch unwatched;
+        bool outputFailed = false;
+        return PlayThrough(uri.get(), Output::kNone, unwatched, &outputFailed);
+    }
+    // The player owns its pipeline and ends it itself; one that never comes back from an output
+    // is left behind, holding nothing of ours but the watch they share.
+    auto watch = std::make_shared<Watch>();
+    std::thread([watch, uri = std::string(uri.get()), toDevice = !outputGivenUp.load()] {
+        watch->Finish(PlayInRealTime(uri.c_str(), toDevice, *watch));
+    }).detach();
+    if (std::optional<PlayOutcome> outcome = watch->Await()) return *outcome;
+    outputGivenUp = true;
+    return {PlayOutcome::kNoAnswer, 0};
 }
 
 }  // namespace vantry::snd

@@ -71,12 +71,18 @@ public:
     }
     ~PrivateAudioServer() {
         unsetenv("PULSE_SERVER");
+        Thaw();
         Stop(pid);
     }
     PrivateAudioServer(const PrivateAudioServer &) = delete;
     PrivateAudioServer &operator=(const PrivateAudioServer &) = delete;
 
     std::string address() const { return "unix:" + socket.string(); }
+
+    // Stops the server where it stands, as a hung one would: its socket still takes connections,
+    // and nothing answers them. Thaw lets it go on.
+    void Freeze() const { kill(pid, SIGSTOP); }
+    void Thaw() const { kill(pid, SIGCONT); }
 
 private:
     bool Accepts() const {
