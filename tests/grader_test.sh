@@ -84,6 +84,25 @@ release at 2.00,3.00 up"
         expect "frames ($clock clock)" "$(ls "$scratch/frames-$clock")" $'frame-00001.png\nframe-00002.png'
     done
     ;;
+script-examples)
+    # The event scripts of the README and of the grading kit's sample give the same clicks to a
+    # program that waits for them and to one that polls the button, on either clock.
+    here=$(cd "$(dirname "$0")" && pwd)
+    sed -n '/^cat > clicks.txt/,/^SCRIPT/{//!p}' "$here/../README.md" >"$scratch/readme.txt"
+    [ -s "$scratch/readme.txt" ] || fail "the README's example script was not found"
+    while read -r script count want; do
+        for clock in virtual real; do
+            for probe in click-waiting click-polling; do
+                run "$probe" PROBE_ARG="$count" VANTRY_CLOCK=$clock VANTRY_EVENTS="$script"
+                expect "$probe with ${script##*/} ($clock clock)" "$(echo $out)" "$want"
+                [ "$status" -eq 0 ] || fail "$probe with $script ($clock clock): exit status $status; stderr: $err"
+            done
+        done
+    done <<TABLE
+$scratch/readme.txt 2 click at 1.00,3.00 down click at 2.78,2.61 down
+$here/../examples/grading/sample/events.txt 4 click at 1.25,2.75 down click at 3.47,2.61 down click at 5.69,2.75 down click at 2.50,1.10 down
+TABLE
+    ;;
 drag)
     # A program that follows the pointer sees the script move on at its waits, on the clock
     # its pauses move.
@@ -99,7 +118,8 @@ done at 0.97,3.86 up"
     ;;
 timing)
     # Pauses and sounds move the virtual clock by their length: a press due one second after
-    # the window appeared has happened after 1.1 seconds of either, not after 0.9.
+    # the window appeared has happened after 1.1 seconds of either, not after 0.9; a click
+    # holds the button down a tenth of a second.
     printf 'wait 1\nmove 36 36\nclick\n' >"$scratch/late.txt"
     printf 'wait 1\npress 36 36\n' >"$scratch/held.txt"
     wav "$scratch/app/Sounds/short.wav" 0.9
@@ -111,7 +131,8 @@ timing)
     done <<'TABLE'
 pause-then-read 0.9 held.txt 0.00,4.00 up
 pause-then-read 1.1 held.txt 0.50,3.50 down
-pause-then-read 1.1 late.txt 0.50,3.50 up
+pause-then-read 1.1 late.txt 0.50,3.50 down
+pause-then-read 1.2 late.txt 0.50,3.50 up
 sound-then-read short.wav held.txt 0.00,4.00 up
 sound-then-read long.wav held.txt 0.50,3.50 down
 TABLE

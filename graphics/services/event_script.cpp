@@ -74,8 +74,16 @@ ParsedScript ParseEventScript(std::istream &text, int dotsPerInch) {
         const bool positionNeeded = name == "move";
         if (name != "move" && name != "press" && name != "release" && name != "click")
             return fail("unknown step " + Quoted(name) + " (the steps are " + kSteps + ")");
+        double hold = kClickHold;
+        if (name == "click" && word.size() == 4) {
+            if (!ReadNumber(word[3], hold) || hold < 0)
+                return fail(Quoted(word[3]) + " is not a time to hold the button (seconds, 0 or more)");
+            word.pop_back();
+        }
         if (word.size() != 3 && (positionNeeded || word.size() != 1))
-            return fail(Quoted(name) + (positionNeeded ? " takes X and Y" : " takes X and Y, or nothing"));
+            return fail(Quoted(name) + (positionNeeded      ? " takes X and Y"
+                                        : name == "click" ? " takes X and Y (then how long to hold the button), or nothing"
+                                                          : " takes X and Y, or nothing"));
         if (word.size() == 3) {
             for (int i : {1, 2}) {
                 if (!ReadPosition(word[i], dotsPerInch, i == 1 ? step.h : step.v))
@@ -90,18 +98,33 @@ ParsedScript ParseEventScript(std::istream &text, int dotsPerInch) {
         step.kind = name == "release" ? ScriptStep::kRelease : ScriptStep::kPress;
         script.steps.push_back(step);
         if (name == "click") {
+            const ScriptStep wait{ScriptStep::kWait, false, 0, 0, hold, number};
+            script.steps.push_back(wait);
             step.kind = ScriptStep::kRelease;
             step.moves = false;
             script.steps.push_back(step);
+            script.steps.push_back(ScriptStep{ScriptStep::kWait, false, 0, 0, kClickRest, number});
         }
     }
     return script;
 }
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, int contentWidth, int contentHeight)
-    : steps_(std::move(steps)), lastHappened_(clock::Now()), width_(contentWidth), height_(contentHeight) {}
+ScriptPlayer::ScriptPlayer(const std::vector<ScriptStep> &steps, int contentWidth, int contentHeight)
+    : lastHappened_(clock::Now()), width_(contentWidth), height_(contentHeight) {
+    double waited = 0;
+    for (const ScriptStep &step : steps) {
+        if (step.kind == ScriptStep::kWait) {
+            waited += step.seconds;
+            continue;
+        }
+        events_.push_back({step, events_.empty() ? waited : std::fmax(waited, kStepGap)});
+        waited = 0;
+    }
+}
 
-void ScriptPlayer::apply(const ScriptStep &step) {
+void ScriptPlayer::happen(double at) {
+    const ScriptStep &step = events_[happened_++].step;
+    lastHappened_ = at;
     if (step.moves || step.kind == ScriptStep::kMove) {
         h_ = step.h;
         v_ = step.v;
@@ -112,39 +135,29 @@ void ScriptPlayer::apply(const ScriptStep &step) {
 
 Pointer ScriptPlayer::pointer() {
     const double now = clock::Now();
-    for (; next_ < steps_.size(); ++next_) {
-        const ScriptStep &step = steps_[next_];
-        if (step.kind == ScriptStep::kWait) {
-            const double ends = lastHappened_ + step.seconds;
-            if (now < ends) break;
-            lastHappened_ = ends;
-            waitPassed_ = true;
-        } else if (step.kind == ScriptStep::kMove || waitPassed_) {
-            apply(step);
-        } else {
-            break;  // Kept for a waiting call.
-        }
-    }
+    while (happened_ < events_.size() && due() <= now) happen(due());
     clock::Advance(kReadingSeconds);
     return {h_, v_, down_, h_ >= 0 && v_ >= 0 && h_ < width_ && v_ < height_};
 }
 
 bool ScriptPlayer::take(MouseKind kind) {
     const ScriptStep::Kind wanted = kind == MouseKind::Down ? ScriptStep::kPress : ScriptStep::kRelease;
-    while (next_ < steps_.size()) {
-        const ScriptStep &step = steps_[next_++];
-        if (step.kind == ScriptStep::kWait) {
-            lastHappened_ += step.seconds;
-            clock::WaitUntil(lastHappened_);
-            continue;
-        }
-        apply(step);
-        if (step.kind == wanted) {
-            // The program was waiting: the click happens now, however long it took to ask.
-            lastHappened_ = std::fmax(lastHappened_, clock::Now());
-            waitPassed_ = false;
+    // One that has happened already, while the program was busy.
+    for (; taken_ < happened_; ++taken_) {
+        if (events_[taken_].step.kind == wanted) {
+            ++taken_;
             return true;
         }
+    }
+    // Otherwise the next to come.
+    while (happened_ < events_.size()) {
+        const double time = due();
+        clock::WaitUntil(time);
+        const bool found = events_[happened_].step.kind == wanted;
+        // No reading saw it come: it happens as the program takes it.
+        happen(found ? std::fmax(time, clock::Now()) : time);
+        taken_ = happened_;
+        if (found) return true;
     }
     return false;
 }

@@ -3,20 +3,25 @@
 // steps, and the player that the headless window reads the pointer and the clicks from.
 //
 // The script, one step a line; blank lines and anything after a # are skipped:
-//   move X Y         the pointer goes to (X, Y)
-//   press [X Y]      the button goes down (after moving to X, Y when given)
-//   release [X Y]    the button comes up (likewise)
-//   click [X Y]      a press and a release at the same place
-//   wait SECONDS     nothing happens for that long on the program's clock, counted from when
-//                    the step before it happened (or from when the window was made)
+//   move X Y             the pointer goes to (X, Y)
+//   press [X Y]          the button goes down (after moving to X, Y when given)
+//   release [X Y]        the button comes up (likewise)
+//   click [X Y [HOLD]]   the button goes down, stays down HOLD seconds (kClickHold when not
+//                        given), comes up, and stays up kClickRest seconds before the next
+//                        step: press, wait HOLD, release, wait kClickRest
+//   wait SECONDS         the next step comes that long after the one before it (or after the
+//                        window was made), on the program's clock
 // X and Y are pixels from the top left of the window's content (120, or 120px), or inches with
-// "in" (1.5in); SECONDS is a number, 0 or more.
+// "in" (1.5in); SECONDS and HOLD are numbers, 0 or more.
 //
-// WaitForMouseDown and WaitForMouseUp take the script's next press or release, in order,
-// through the moves and waits before it. Reading the pointer sees the script go on by itself
-// only across its waits: at a wait it stops until the program's clock reaches the wait's end,
-// and the lines after it then happen. A press or release with no wait before it, since the
-// start or since the last one a waiting call took, is kept for a waiting call.
+// The script is a timeline on the program's clock. Steps follow each other at least
+// kStepGap apart: no wait, or a shorter one, counts as kStepGap. Reading the pointer sees every
+// step whose time has come, and the pointer and button stay as the last one left them until
+// the clock passes the next. WaitForMouseDown and WaitForMouseUp take the script's next press
+// or release, in order, passing over those of the other kind: one that has happened and was
+// not yet taken (while the program was busy) at once, otherwise the next to come, waiting out
+// the time until it. A press or release that no reading has seen by then happens when it is
+// taken, however late the program asks, and the steps after it keep their times from it.
 // May use: common/ and the standard library (the platform layer's interface).
 #pragma once
 
@@ -42,6 +47,13 @@ struct ParsedScript {
     std::string error;  // What is wrong on that line.
 };
 
+// How long a click holds the button down, unless it says, and keeps it up after: a program that
+// polls the button a few times a second sees every click.
+constexpr double kClickHold = 0.1, kClickRest = 0.1;
+// The least time between two steps: a program that waits for a press reads the pointer where
+// the press left it, not where a move right after it goes.
+constexpr double kStepGap = 0.01;
+
 // Reads a script; inches are turned into pixels at this many per inch.
 ParsedScript ParseEventScript(std::istream &text, int dotsPerInch);
 
@@ -49,21 +61,27 @@ ParsedScript ParseEventScript(std::istream &text, int dotsPerInch);
 // thread-safe: its window holds it under a lock of its own.
 class ScriptPlayer {
 public:
-    ScriptPlayer(std::vector<ScriptStep> steps, int contentWidth, int contentHeight);
+    ScriptPlayer(const std::vector<ScriptStep> &steps, int contentWidth, int contentHeight);
 
-    // The pointer now: the steps whose time has come, by the rule above, have happened first.
+    // The pointer now: every step whose time has come has happened first.
     Pointer pointer();
-    // Plays through to the next press (Down) or release (Up), waiting out the waits on the way,
-    // and takes it. False, with everything left played, when there is none.
+    // Takes the next press (Down) or release (Up), by the rule above. False, with everything
+    // left played, when there is none.
     bool take(MouseKind kind);
 
 private:
-    void apply(const ScriptStep &step);
+    struct Event {
+        ScriptStep step;  // A move, press or release.
+        double delay;     // Seconds after the event before it happened (or the window was made).
+    };
 
-    std::vector<ScriptStep> steps_;
-    std::size_t next_ = 0;
-    double lastHappened_ = 0;   // When the last step happened, on the program's clock.
-    bool waitPassed_ = false;   // A wait has gone by since the start or the last take.
+    double due() const { return lastHappened_ + events_[happened_].delay; }
+    void happen(double at);
+
+    std::vector<Event> events_;
+    std::size_t happened_ = 0;  // The events before this one have happened...
+    std::size_t taken_ = 0;     // ...and those before this one were taken or passed over by a waiting call.
+    double lastHappened_ = 0;   // When the last event happened, on the program's clock.
     int width_, height_;
     int h_ = 0, v_ = 0;
     bool down_ = false;

@@ -49,6 +49,19 @@ int Main() {
             Report("release");
         }
     }
+    if (what == "click-waiting" || what == "click-polling") {
+        // PROBE_ARG clicks, each where the button went down: taken by the waiting calls, or
+        // seen by polling the button a hundred times a second.
+        InitGraphics();
+        for (int i = std::stoi(Arg("1")); i > 0; --i) {
+            if (what == "click-waiting") WaitForMouseDown();
+            else while (!MouseButtonIsDown()) Pause(0.01);
+            Report("click");
+            if (what == "click-waiting") WaitForMouseUp();
+            else while (MouseButtonIsDown()) Pause(0.01);
+        }
+        return 0;
+    }
     if (what == "drag") {
         // Follows the pointer while the button is down, a reading every tenth of a second.
         InitGraphics();
