@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // A graded program's two costs: an animation of FRAMES frames, a small change and Pause(0.02)
 // each, and the student thread's time in each UpdateDisplay after a small change. Prints the
-// per-call times of UpdateDisplay (median and 90th percentile, microseconds) on standard error.
+// per-call times of UpdateDisplay (median and 90th percentile, microseconds) on standard error,
+// and into the file BENCH_OUT names where it is set (in a window, standard error is the console).
 // BENCH_FRAMES sets the number of frames (default 250); BENCH_PAUSE=0 replaces each Pause with
 // UpdateDisplay alone.
 #include <algorithm>
@@ -37,7 +38,14 @@ int Main() {
     }
     if (!micros.empty()) {
         std::sort(micros.begin(), micros.end());
-        std::fprintf(stderr, "update_display_us median %.1f p90 %.1f\n", micros[micros.size() / 2], micros[micros.size() * 9 / 10]);
+        const double median = micros[micros.size() / 2], p90 = micros[micros.size() * 9 / 10];
+        std::fprintf(stderr, "update_display_us median %.3f p90 %.3f\n", median, p90);
+        if (const char *out = std::getenv("BENCH_OUT")) {
+            if (std::FILE *file = std::fopen(out, "w")) {
+                std::fprintf(file, "update_display_us median %.3f p90 %.3f\n", median, p90);
+                std::fclose(file);
+            }
+        }
     }
     return 0;
 }

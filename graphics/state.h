@@ -105,6 +105,7 @@ struct SharedState {
     std::string windowTitle = "Graphics Window";  // Written by SetWindowTitle, read by the title timer.
     std::atomic<GraphicsWindow *> gWindow{nullptr};
     std::atomic<EventLoopTimer *> flushTimer{nullptr};
+    std::atomic<bool> copyCostsNothing{false};  // The window copiesWhenLookedAt: UpdateDisplay copies at once.
     Semaphore *pauseSema = nullptr, *mouseDownSema = nullptr, *mouseUpSema = nullptr;
     std::atomic<bool> waitingForDown{false}, waitingForUp{false};
     // Clicks the program was not waiting for at the moment they came, kept so that a quick
@@ -194,7 +195,7 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height);
 
 // --- Colors (colors.cpp) and the copy to the window (bracket.cpp) ------------------------------
 void InitColors();
-void CopyBitsOnscreen();  // Main thread, the flush timer's handler.
+void CopyBitsOnscreen();  // Main thread, the flush timer's handler; or UpdateDisplay's, when the copy costs nothing.
 // The window's mouse handler (mouse.cpp), main thread.
 void MouseEventHandler(MouseKind kind);
 

@@ -10,5 +10,7 @@ using namespace vantry::gfx;
 
 void UpdateDisplay() {
     if (!student.initialized || !offscreen.needsFlush) return;
+    // Handed to the main thread, unless the copy is only a note for a window that no one sees.
+    if (shared.copyCostsNothing.load(std::memory_order_relaxed)) return CopyBitsOnscreen();
     shared.flushTimer.load()->fireNow();
 }

@@ -97,6 +97,7 @@ void CreateGraphicsWindow() {
                     PixelsX(student.windowWidth), PixelsY(student.windowHeight));
     GraphicsWindow *window = GraphicsWindow::Create(content);
     if (!window) Error("InitGraphics: Can't create window");
+    shared.copyCostsNothing = window->copiesWhenLookedAt();
     shared.gWindow = window;
     SetWindowTitle(GetWindowTitle());
     {

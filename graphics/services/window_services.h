@@ -64,6 +64,10 @@ public:
     virtual void copyFrom(const Surface &surface) = 0;
     // What the window shows now, for tests: 0xAARRGGBB.
     virtual std::uint32_t shownPixel(int h, int v) const = 0;
+    // Whether copyFrom only notes where the pixels are, to take them when the window is looked
+    // at (a headless window with no file to write): a copy then costs nothing, and may be made
+    // on any thread under the buffer lock. Fixed when the window is made.
+    virtual bool copiesWhenLookedAt() const { return false; }
     // Any thread.
     virtual Pointer readPointer() = 0;
 

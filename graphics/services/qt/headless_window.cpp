@@ -152,6 +152,12 @@ public:
 
     // Called under the buffer lock, from whichever thread asked for the copy.
     void copyFrom(const Surface &surface) override {
+        // With no file to write, nothing reads the picture but a test: it is copied only when
+        // one asks for a pixel. An UpdateDisplay then costs the program what it costs in a window.
+        if (!writer_.wanted()) {
+            unshown_ = &surface;
+            return;
+        }
         // The writer may still hold the last picture: this one gets pixels of its own. Where
         // there is no memory for them, the window keeps the picture it had, and the run ends
         // saying so.
@@ -169,7 +175,14 @@ public:
             writer_.frame(shown_);
         }
     }
-    std::uint32_t shownPixel(int h, int v) const override { return shown_.pixel(h, v); }
+    bool copiesWhenLookedAt() const override { return !writer_.wanted(); }
+    // The buffer as it is now, when no file wanted each copy, as a window painted now shows it.
+    // The caller holds the buffer lock, or no other thread draws.
+    std::uint32_t shownPixel(int h, int v) const override {
+        if (unshown_ && !shown_.isNull()) unshown_->copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
+        unshown_ = nullptr;
+        return shown_.pixel(h, v);
+    }
 
     Pointer readPointer() override {
         std::lock_guard hold(scriptLock_);
@@ -189,7 +202,9 @@ private:
         return a.size() == b.size() && std::memcmp(a.constBits(), b.constBits(), a.sizeInBytes()) == 0;
     }
 
-    QImage shown_, lastFrame_;
+    mutable QImage shown_;
+    QImage lastFrame_;
+    mutable const Surface *unshown_ = nullptr;  // Copied into shown_ when it is next read.
     PictureWriter writer_;
     std::mutex scriptLock_;
     std::optional<ScriptPlayer> script_;
