@@ -17,7 +17,7 @@ QUOTE = 70            # characters of a line quoted in a reason
 
 # The crash report the library writes after "Error: the program was stopped by ...", and the
 # lines under an Error line that say where in its own source a program failed.
-STOPPED = re.compile(r"^Error: the program was stopped by (SIG[A-Z]+)")
+STOPPED = re.compile(r"Error: the program was stopped by (SIG[A-Z]+)")
 AT = re.compile(r"^  at ([^ :]+:\d+)( in .*)?$")
 LOCATION = re.compile(rb"^  at [^ :]+:\d+( in .*)?\n?$")
 CAUSES = [  # the report's cause line, in fewer words
@@ -82,7 +82,7 @@ def ending(run, test, events_name):
     lines = _lines(run.transcript)
     status = run.status
     for i, line in enumerate(lines):
-        match = STOPPED.match(line)
+        match = STOPPED.search(line)
         if match and status >= 128:
             cause = None
             place = None
@@ -105,8 +105,8 @@ def ending(run, test, events_name):
     if status >= 128:
         return f"killed by {signal_name(status - 128)}"
     for i, line in enumerate(lines):
-        if line.startswith("Error: "):
-            message = line[len("Error: "):].replace("/grading/events.txt", events_name)
+        if "Error: " in line:
+            message = line[line.index("Error: ") + len("Error: "):].replace("/grading/events.txt", events_name)
             if MEMORY.search(message):
                 return f"ran out of memory (the limit is {test.memory_limit.text})"
             at = AT.match(lines[i + 1]) if i + 1 < len(lines) else None
@@ -158,6 +158,8 @@ def compare_transcripts(want, got, test):
     for i, (x, y) in enumerate(zip(a, b)):
         if x != y:
             return [f"output differs at line {i + 1}: expected {_quote(x)}, got {_quote(y)}"], diff
+    if not b:
+        return [f"printed nothing; the reference printed {_quote(a[0])} first"], diff
     if len(b) < len(a):
         return [f"output ends after line {len(b)}; the reference goes on with {_quote(a[len(b)])}"], diff
     if len(b) > len(a):

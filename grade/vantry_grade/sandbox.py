@@ -98,7 +98,16 @@ class Sandbox:
         # A Vantry installed elsewhere (cmake --install --prefix) is there at its own path.
         self.prefix_bind = []
         if not os.path.realpath(prefix).startswith("/usr/"):
-            self.prefix_bind = ["--ro-bind", prefix, prefix]
+            # Its folders on the way made as readable as the system's (bubblewrap's own are
+            # for root alone).
+            parent = os.path.dirname(prefix)
+            ancestors = []
+            while parent not in ("/", ""):
+                ancestors.insert(0, parent)
+                parent = os.path.dirname(parent)
+            for folder in ancestors:
+                self.prefix_bind += ["--perms", "0755", "--dir", folder]
+            self.prefix_bind += ["--ro-bind", prefix, prefix]
 
     # -- checking once -----------------------------------------------------------------------
 
@@ -181,10 +190,22 @@ class Sandbox:
             _own(folder, uid)
         stats_read, stats_write = os.pipe()
         if not self.sealed:
-            # Without a sandbox the paths are the real ones.
-            env = {**base, **{k: v.replace(INSIDE + "/run", folder) for k, v in env.items()}}
-            command = self._command(folder, binds, env, limits, uid, argv, stats=stats_write)
-            cwd = chdir.replace(INSIDE + "/run", folder)
+            # Without a sandbox the paths are the real ones: what would be bound into the run's
+            # folder is linked there, the rest named where it is.
+            paths = {INSIDE + "/run": folder}
+            for source, target, _ in binds:
+                if target.startswith(INSIDE + "/run/"):
+                    os.symlink(source, folder + target[len(INSIDE + "/run"):])
+                else:
+                    paths[target] = source
+
+            def real(text):
+                for inside in sorted(paths, key=len, reverse=True):
+                    text = text.replace(inside, paths[inside])
+                return text
+            env = {**base, **{k: real(v) for k, v in env.items()}}
+            command = self._command(folder, binds, env, limits, uid, [real(a) for a in argv], stats=stats_write)
+            cwd = real(chdir)
         else:
             command = self._command(folder, binds, base, limits, uid, argv, chdir, stats=stats_write)
             cwd = None
@@ -208,9 +229,9 @@ class Sandbox:
             stack = None
             timed_out = not _wait(process.pid, limits.seconds)
             if timed_out:
-                program = self._program_pid(process.pid, info_read)
+                program, inner = self._program_pid(process.pid, info_read)
                 if sample and program and self.eu_stack:
-                    stack = self._stack(program)
+                    stack = self._stack(program, inner)
                 _signal(program or process.pid, signal.SIGTERM)
                 if not _wait(process.pid, TERM_GRACE):
                     # The sandbox's first process dies with bwrap, and every other one with it;
@@ -236,20 +257,31 @@ class Sandbox:
         """The program: the supervisor's child, the supervisor being the child of bubblewrap's
         first process in the namespace (prlimit and setpriv become the program)."""
         try:
-            supervisor = pid
+            supervisor, inner = pid, None
             if self.sealed:
                 ready, _, _ = select.select([info], [], [], 0.5)
                 data = os.read(info, 65536) if ready else b""
                 inner = json.loads(data.decode())["child-pid"]
                 supervisor = _children(inner)[0]
-            return _children(supervisor)[0]
+            return _children(supervisor)[0], inner
         except (OSError, ValueError, KeyError, IndexError):
-            return None
+            return None, None
 
-    def _stack(self, pid):
+    def _stack(self, pid, inner):
+        """The program's main thread's stack, read by eu-stack from inside the sandbox's
+        namespaces, where the program's files have the paths its maps name."""
+        command = [self.eu_stack, "-1", "-s", "-p", str(pid)]
+        if inner:
+            try:
+                with open(f"/proc/{pid}/status") as f:
+                    spaces = next(line for line in f if line.startswith("NSpid:")).split()
+                command = ["nsenter", f"--target={inner}", "--mount", "--pid",
+                           *([] if self.root else ["--user", "--preserve-credentials"]),
+                           "--", self.eu_stack, "-1", "-s", "-p", spaces[-1]]
+            except (OSError, StopIteration):
+                return None
         try:
-            done = subprocess.run([self.eu_stack, "-1", "-s", "-p", str(pid)], capture_output=True,
-                                  text=True, timeout=5, errors="replace")
+            done = subprocess.run(command, capture_output=True, text=True, timeout=5, errors="replace")
             return done.stdout
         except (OSError, subprocess.TimeoutExpired):
             return None
