@@ -305,7 +305,7 @@ exits|0|failed failed|^\["exit\(2\)",
 null|0|crashed crashed|^\["crashed: null pointer at main.cpp:7"\]$
 poller|0|timed-out timed-out|^\["timed out after 2 s \(was still waiting for a mouse press\)"\]$
 chatty|0|failed failed|^\["output over the 1 MB limit"\]$
-broken|0|not-built not-built|^\["did not build: main.cpp:1:21: error: .sides. was not declared in this scope"\]$
+broken|0|not-built not-built|^\["did not build: main.cpp:1:21: error: [^ ]*sides[^ ]* was not declared in this scope"\]$
 TABLE
     # The records as the report's format has them, and Gradescope's file for each submission.
     python3 - "$results" <<'PYTHON' || fail "the reports"

@@ -275,7 +275,9 @@ class Sandbox:
             try:
                 with open(f"/proc/{pid}/status") as f:
                     spaces = next(line for line in f if line.startswith("NSpid:")).split()
-                command = ["nsenter", f"--target={inner}", "--mount", "--pid",
+                # The program's own root: in a chroot the namespace's root is not the one
+                # the sandbox pivoted to.
+                command = ["nsenter", f"--target={pid}", "--mount", "--pid", "--root", "--wd",
                            *([] if self.root else ["--user", "--preserve-credentials"]),
                            "--", self.eu_stack, "-1", "-s", "-p", spaces[-1]]
             except (OSError, StopIteration):
@@ -373,7 +375,7 @@ class MountedRoot:
 
     def command(self, argv):
         script = ('mount --rbind / "$1" && mount --make-rprivate "$1" && '
-                  'exec chroot "$1" /usr/bin/env --chdir="$2" VANTRY_GRADE_MOUNTED_ROOT=1 "${@:3}"')
+                  'exec /usr/sbin/chroot "$1" /usr/bin/env --chdir="$2" VANTRY_GRADE_MOUNTED_ROOT=1 "${@:3}"')
         return ["unshare", "--mount", "--propagation", "unchanged", "--", "/bin/bash", "-c", script,
                 "mounted-root", self.point, os.getcwd(), *argv]
 
