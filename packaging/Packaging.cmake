@@ -88,6 +88,9 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The reference with its pictures and example programs, where the README's links point.
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN CMakeLists.txt EXCLUDE PATTERN tools EXCLUDE)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
+# Of the grading kit, what vantry grade needs: its guide and the sample assignment.
+install(FILES examples/grading/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/grading)
+install(DIRECTORY examples/grading/sample DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/grading)
 
 # What Debian asks of every package: the licence in machine-readable form, a changelog and a
 # manual page, the last two compressed as its tools expect (gzip -9, no name or time inside).
