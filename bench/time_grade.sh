@@ -7,8 +7,8 @@
 #       sealed /bin/true) beside;
 #   (2) the old kit on the same class (grade-all.sh, programs built by build-submissions.sh),
 #       for the per-run figure before;
-#   (3) a 250-frame animation compared with one that differs in every frame: vantry grade's
-#       comparison against compare.py's.
+#   (3) a 250-frame animation, as the library writes it, compared with the same a pixel to the
+#       right, every frame differing: vantry grade's comparison against compare.py's.
 # usage: time_grade.sh BUILD-DIR [SUBMISSIONS] [RUNS]
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -114,23 +114,42 @@ echo "build-submissions.sh $built s; grade-all.sh $graded s ($(tail -n 1 "$scrat
 awk -v g="$graded" -v n="$count" -v j="$jobs" 'BEGIN { printf "per run, grade-one.sh and compare.py: %.4f s of wall time x %d jobs / %d runs = %.4f s\n", g, j, n, g * j / n }'
 
 echo "== (3) 250 frames that differ in every one"
+# An animation as the library writes it, and the same a pixel to the right.
+cat >"$scratch/animation.cpp" <<'CPP'
+#include <cstdlib>
+#include <vantry.h>
+int Main() {
+    InitGraphics();
+    const double shift = std::getenv("SHIFT") ? 1.0 / 72 : 0;
+    for (int i = 0; i < 250; i++) {
+        SetEraseMode(true);
+        DrawArc(0.3, 0, 360);
+        SetEraseMode(false);
+        MovePen(0.5 + i * 0.02 + shift, 1.5);
+        DrawArc(0.3, 0, 360);
+        Pause(0.02);
+    }
+    return 0;
+}
+CPP
+libdir=$(dirname "$(find "$scratch/prefix" -name vantry.pc | head -n 1)")
+# shellcheck disable=SC2046 # pkg-config's flags are words.
+g++ -O2 -o "$scratch/animation" "$scratch/animation.cpp" $(PKG_CONFIG_PATH=$libdir pkg-config --cflags --libs vantry) || exit 1
+for side in reference run; do
+    mkdir -p "$scratch/frames/$side"
+    echo 0 >"$scratch/frames/$side/status"
+    : >"$scratch/frames/$side/transcript.txt"
+done
+VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_FRAMES="$scratch/frames/reference/frames" "$scratch/animation"
+SHIFT=1 VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_FRAMES="$scratch/frames/run/frames" "$scratch/animation"
 /usr/bin/python3 - "$grade_modules" "$here/examples/grading" "$scratch" "$runs" <<'PYTHON'
 import os, statistics, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from PIL import Image, ImageDraw
 from vantry_grade import assignment, judge
 kit, scratch, runs = sys.argv[2], sys.argv[3], int(sys.argv[4])
-for side, offset in (("reference", 0), ("run", 1)):
-    os.makedirs(os.path.join(scratch, "frames", side, "frames"), exist_ok=True)
-    for i in range(250):
-        image = Image.new("RGB", (504, 288), "white")
-        ImageDraw.Draw(image).ellipse((i + offset, 100, i + offset + 40, 140), outline="blue")
-        image.save(os.path.join(scratch, "frames", side, "frames", f"frame-{i + 1:05d}.png"), compress_level=1)
-    with open(os.path.join(scratch, "frames", side, "status"), "w") as f:
-        f.write("0\n")
-    open(os.path.join(scratch, "frames", side, "transcript.txt"), "w").close()
 with open(os.path.join(scratch, "frames", "a.toml"), "w") as f:
-    f.write('reference = "."\n[[test]]\npictures = { shift = 1 }\n')
+    # Every frame is compared: a few pixels of each may be off (the erased circle's traces).
+    f.write('reference = "."\n[[test]]\npictures = { shift = 1, pixels = 100 }\n')
 test = assignment.load(os.path.join(scratch, "frames", "a.toml")).tests[0]
 def run(side):
     folder = os.path.join(scratch, "frames", side)
@@ -145,7 +164,8 @@ for _ in range(runs):
     subprocess.run([sys.executable, os.path.join(kit, "compare.py"), os.path.join(scratch, "frames", "reference"),
                     os.path.join(scratch, "frames", "run")], capture_output=True)
     old.append(time.monotonic() - start)
-print(f"vantry grade's comparison (shift 1: {verdict.status}): median {statistics.median(ours):.3f} s")
+print(f"vantry grade's comparison of {len(run('run').frames)} frame pairs, each differing "
+      f"(shift 1: {verdict.status}): median {statistics.median(ours):.3f} s")
 print(f"compare.py (pure Python PNG decoding): median {statistics.median(old):.3f} s; "
       f"ratio {statistics.median(old) / statistics.median(ours):.0f}x")
 PYTHON

@@ -158,6 +158,24 @@ int Main() {
     return 0;
 }
 CPP
+    # Forks as often as it may, each child staying: the process limit stops it, and the run's end
+    # ends them all.
+    submission e-forks <<'CPP'
+#include <iostream>
+#include <unistd.h>
+#include <vantry.h>
+int Main() {
+    int forked = 0;
+    while (forked < 1000) {
+        const pid_t pid = fork();
+        if (pid == 0) { sleep(60); _exit(0); }
+        if (pid < 0) break;
+        forked++;
+    }
+    std::cout << (forked < 64 ? "limited" : "unlimited") << std::endl;
+    return 0;
+}
+CPP
     cp -R "$sample/reference" "$work/reference"
     cp "$sample/input.txt" "$sample/events.txt" "$work/"
     cat >"$work/assignment.toml" <<'TOML'
@@ -181,6 +199,7 @@ a-append|failed|output differs at line 1: expected \\"Number of sides: 3\\", got
 b-copycat|failed|expected \\"Number of sides: 3\\", got \\"no reference found\\"
 c-forker|passed|^\[\]$
 d-hog|failed|ran out of memory \(the limit is 512 MB\)
+e-forks|failed|got \\"limited\\"
 z-correct|passed|^\[\]$
 TABLE
     sleep 3  # the forked child's time, had it lived
@@ -194,6 +213,7 @@ TABLE
             ! -name difference.png ! -name 'frame-*.png' ! -type d)
     [ -z "$extra" ] || fail "left in the runs' folders: $extra"
     [ -z "$(find "$results" ! -user "$(id -u)")" ] || fail "files not the grader's: $(find "$results" ! -user "$(id -u)")"
+    ! pgrep -f "$results" >/dev/null || fail "processes of the runs are left: $(pgrep -af "$results")"
     ;;
 
 reference)
@@ -219,6 +239,15 @@ typo|reference|events = "typo.txt"|^vantry grade: the reference failed test "typ
 endless|endless|time-limit = 1|^vantry grade: the reference ran out of time in test "endless" \(1 s\); see .*/transcript.txt$
 status|reference|events = "events.txt"\nstatus = 3|^vantry grade: the reference failed test "status": exit\(0\), not 3 as the assignment says
 TABLE
+    # A reference that passes, recorded, then graded against without being built or run again.
+    printf 'reference = "reference"\n[[test]]\nname = "five polygons"\ninput = "input.txt"\nevents = "events.txt"\n' >"$work/assignment.toml"
+    "$vantry" grade check "$work/assignment.toml" --record "$work/recorded" >"$work/check.log" 2>&1 || fail "check: $(cat "$work/check.log")"
+    [ "$(tail -n 1 "$work/check.log")" = "the reference passes its 1 test" ] && [ "$(cat "$work/recorded/five-polygons/status")" = 0 ] ||
+        fail "check --record: $(cat "$work/check.log")"
+    printf 'recorded = "recorded"\n[[test]]\nname = "five polygons"\ninput = "input.txt"\nevents = "events.txt"\n' >"$work/assignment.toml"
+    out=$("$vantry" grade "$work/assignment.toml" "$work/submissions" -o "$work/results-recorded" 2>&1) || fail "recorded: $out"
+    [ "$(tail -n 1 <<<"$out")" = "1 of 3 submissions got every point; see $work/results-recorded/report.html" ] &&
+        [ ! -e "$work/results-recorded/reference/build" ] || fail "graded against the recorded reference: $out"
     ;;
 
 scoring)

@@ -17,7 +17,7 @@ import numpy  # noqa: E402
 
 
 def canvas(width=40, height=30):
-    return numpy.full((height, width, 3), 255, dtype=numpy.int16)
+    return numpy.full((height, width, 3), 255, dtype=numpy.uint8)
 
 
 def with_line(x=10, y0=5, y1=25, colour=(0, 0, 255), image=None):
@@ -58,7 +58,7 @@ class Tolerance(unittest.TestCase):
             for name, image in (("a.png", a), ("b.png", b)):
                 Image.fromarray(image.astype(numpy.uint8), "RGB").save(os.path.join(folder, name))
             loaded = pictures.load(os.path.join(folder, "b.png"))
-            self.assertTrue((loaded == b).all())
+            self.assertTrue((loaded[..., :3] == b).all())
             count, mask = pictures.compare(pictures.load(os.path.join(folder, "a.png")), loaded, 1, 0)
             pictures.difference(a, b, mask, os.path.join(folder, "d.png"))
             shown = numpy.asarray(Image.open(os.path.join(folder, "d.png")))

@@ -347,7 +347,7 @@ def check(args, task, box):
                 with open(os.path.join(target, "status"), "w") as f:
                     f.write(f"{runs[test.name].status}\n")
             print(f"the reference's runs are recorded in {args.record}")
-    print(f"the reference passes its {len(task.tests)} tests")
+    print(f"the reference passes its {len(task.tests)} test" + ("s" if len(task.tests) != 1 else ""))
 
 
 def merge(args):

@@ -186,24 +186,35 @@ def compare_pictures(reference, run, test, difference_path):
     if run.final:
         pairs.append(("the last picture", reference.final, run.final))
     for what, a_path, b_path in pairs:
-        if _same_file(a_path, b_path):
+        result = _compare_pair(a_path, b_path, options)
+        if result is None:
             continue
-        try:
-            a, b = pictures.load(a_path), pictures.load(b_path)
-        except pictures.PictureError as e:
-            return [f"{what} cannot be read: {e}"], None
+        if isinstance(result, str):
+            return [f"{what} cannot be read: {result}"], None
+        a, b, count, mask = result
+        shown = {"what": what, "reference": a_path, "submission": b_path, "difference": difference_path}
+        pictures.difference(a, b, mask, difference_path)
         if a.shape != b.shape:
-            pictures.difference(a, b, None, difference_path)
-            return ([f"{what} is {b.shape[1]}x{b.shape[0]} pixels, the reference's {a.shape[1]}x{a.shape[0]}"],
-                    {"what": what, "reference": a_path, "submission": b_path, "difference": difference_path})
-        count, mask = pictures.compare(a, b, options.shift, options.color)
-        if count > options.pixels:
-            pictures.difference(a, b, mask, difference_path)
-            allowed = f"; {options.pixels} allowed" if options.pixels else ""
-            return ([f"{what} differs: {count} pixels off by more than {options.shift} pixels "
-                     f"and {options.color} colour levels{allowed}"],
-                    {"what": what, "reference": a_path, "submission": b_path, "difference": difference_path})
+            return [f"{what} is {b.shape[1]}x{b.shape[0]} pixels, the reference's {a.shape[1]}x{a.shape[0]}"], shown
+        allowed = f"; {options.pixels} allowed" if options.pixels else ""
+        return ([f"{what} differs: {count} pixels off by more than {options.shift} pixels "
+                 f"and {options.color} colour levels{allowed}"], shown)
     return [], None
+
+
+def _compare_pair(a_path, b_path, options):
+    """None when the pictures match; the error's text when one cannot be read; else both
+    pictures, and the count and mask of the pixels off."""
+    if _same_file(a_path, b_path):
+        return None
+    try:
+        a, b = pictures.load(a_path), pictures.load(b_path)
+    except pictures.PictureError as e:
+        return str(e)
+    if a.shape != b.shape:
+        return a, b, None, None
+    count, mask = pictures.compare(a, b, options.shift, options.color)
+    return (a, b, count, mask) if count > options.pixels else None
 
 
 def _shown(reference, run, difference):

@@ -3,8 +3,13 @@
 pixel of nearly its colour (each channel at most `color` levels off) at most `shift` pixels
 away, in any direction; both pictures are checked that way, so that a line drawn one pixel off
 passes at shift 1 and a missing line does not. Pillow reads the PNGs, numpy compares them, and
-only around the pixels that differ at all.
+only around the pixels that differ at all. The library's own PNGs (rows unfiltered) are read
+with zlib alone, any other with Pillow.
 """
+
+import io
+import struct
+import zlib
 
 import numpy
 from PIL import Image
@@ -14,15 +19,55 @@ class PictureError(Exception):
     """A picture that cannot be read."""
 
 
-def load(path):
-    """The picture's pixels as a height x width x 3 array of int16 (the alpha is dropped: the
-    library writes opaque pictures)."""
+def _unfiltered(data):
+    """The pixels of a PNG as the library writes them (8-bit RGB or RGBA, not interlaced, every
+    row unfiltered), read with zlib alone; None for any other PNG, which Pillow reads."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", data[16:29])
+    channels = {2: 3, 6: 4}.get(kind)
+    if depth != 8 or not channels or interlace:
+        return None
+    at, parts = 8, []
+    while at + 8 <= len(data):
+        length, name = struct.unpack(">I4s", data[at:at + 8])
+        if name == b"IDAT":
+            parts.append(data[at + 8:at + 8 + length])
+        elif name == b"IEND":
+            break
+        at += 12 + length
     try:
-        with Image.open(path) as image:
+        raw = zlib.decompress(b"".join(parts))
+    except zlib.error:
+        return None
+    stride = 1 + width * channels
+    if len(raw) != height * stride:
+        return None
+    rows = numpy.frombuffer(raw, numpy.uint8).reshape(height, stride)
+    if rows[:, 0].any():
+        return None
+    return rows[:, 1:].reshape(height, width, channels)[..., :3]
+
+
+def load(path):
+    """The picture's pixels as a height x width x 3 array of bytes, red, green and blue (the
+    alpha is dropped: the library writes opaque pictures)."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+        pixels = _unfiltered(data)
+        if pixels is not None:
+            return pixels
+        with Image.open(io.BytesIO(data)) as image:
             image.load()
-            return numpy.asarray(image.convert("RGB"), dtype=numpy.int16)
-    except (OSError, ValueError, SyntaxError) as e:
+            return numpy.asarray(image.convert("RGB"), dtype=numpy.uint8)
+    except (OSError, ValueError, SyntaxError, struct.error) as e:
         raise PictureError(f"{path}: {e}") from None
+
+
+def _off(a, b, color):
+    """Whether pixels (rows of channels) are more than color levels apart in a channel."""
+    return numpy.abs(a.astype(numpy.int16) - b).max(axis=-1) > color
 
 
 def _unmatched(a, b, shift, color, candidates):
@@ -36,32 +81,37 @@ def _unmatched(a, b, shift, color, candidates):
             r, c = rows + dy, cols + dx
             inside = (r >= 0) & (r < height) & (c >= 0) & (c < width)
             near = numpy.zeros(rows.shape, dtype=bool)
-            ri, ci = r[inside], c[inside]
-            near[inside] = numpy.abs(a[rows[inside], cols[inside]] - b[ri, ci]).max(axis=1) <= color
+            near[inside] = ~_off(a[rows[inside], cols[inside]], b[r[inside], c[inside]], color)
             matched |= near
     return ~matched
 
 
 def compare(a, b, shift=0, color=0):
     """How many pixels of the two pictures (arrays of one size) have no match in the other, and
-    a mask of them (over a's size), or (0, None) when all match."""
-    differ = numpy.abs(a - b).max(axis=2) > color
-    if not differ.any():
+    a mask of them (over a's size), or (0, None) when all match. Only the rows that differ at
+    all are looked at closely."""
+    height = a.shape[0]
+    lines = numpy.nonzero((a != b).reshape(height, -1).any(axis=1))[0]
+    if not lines.size:
         return 0, None
-    candidates = numpy.nonzero(differ)
-    if shift == 0:
-        return int(differ.sum()), differ
-    off_a = _unmatched(a, b, shift, color, candidates)
-    off_b = _unmatched(b, a, shift, color, candidates)
-    mask = numpy.zeros(differ.shape, dtype=bool)
-    rows, cols = candidates
-    mask[rows[off_a | off_b], cols[off_a | off_b]] = True
-    count = int(mask.sum())
-    return count, (mask if count else None)
+    some_a, some_b = a[lines], b[lines]
+    off = _off(some_a, some_b, color) if color else (some_a != some_b).any(axis=2)
+    at, cols = numpy.nonzero(off)
+    rows = lines[at]
+    if rows.size and shift:
+        off = _unmatched(a, b, shift, color, (rows, cols)) | _unmatched(b, a, shift, color, (rows, cols))
+        rows, cols = rows[off], cols[off]
+    if not rows.size:
+        return 0, None
+    mask = numpy.zeros(a.shape[:2], dtype=bool)
+    mask[rows, cols] = True
+    return int(rows.size), mask
 
 
 def difference(reference, run, mask, path):
     """A picture of what differs: the reference faded, the pixels off in red."""
+    reference = reference.astype(numpy.int16)
+    run = run.astype(numpy.int16)
     if reference.shape != run.shape:
         height = max(reference.shape[0], run.shape[0])
         width = max(reference.shape[1], run.shape[1])
