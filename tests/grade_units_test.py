@@ -56,7 +56,7 @@ class Tolerance(unittest.TestCase):
             from PIL import Image
             a, b = with_line(), with_line(x=12)
             for name, image in (("a.png", a), ("b.png", b)):
-                Image.fromarray(image.astype(numpy.uint8), "RGB").save(os.path.join(folder, name))
+                Image.fromarray(image.astype(numpy.uint8)).save(os.path.join(folder, name))
             loaded = pictures.load(os.path.join(folder, "b.png"))
             self.assertTrue((loaded[..., :3] == b).all())
             count, mask = pictures.compare(pictures.load(os.path.join(folder, "a.png")), loaded, 1, 0)

@@ -122,4 +122,4 @@ def difference(reference, run, mask, path):
         out = (255 - (255 - reference) // 4).astype(numpy.uint8)
         if mask is not None:
             out[mask] = (220, 0, 0)
-    Image.fromarray(out, "RGB").save(path, compress_level=1)
+    Image.fromarray(out).save(path, compress_level=1)
