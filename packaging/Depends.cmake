@@ -13,7 +13,7 @@
 #  - the packages of the sanitizers' run-time libraries, which a checked build links (vantry run
 #    --check, VANTRY_CHECKED): the compiler brings them today, but only by way of its own
 #    dependencies;
-#  - by name: the sound plug-ins and the fonts.
+#  - by name: the sound plug-ins and the fonts, and what vantry grade needs.
 # Without dpkg-dev a package build stops; any other build leaves the Depends out.
 find_program(VANTRY_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VANTRY_DPKG_QUERY dpkg-query)
@@ -77,6 +77,9 @@ foreach(runtime libasan.so libubsan.so)
     list(APPEND depends ${CMAKE_MATCH_1})
 endforeach()
 list(APPEND depends gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
+# What vantry grade runs on: Python with numpy and Pillow for the pictures, bubblewrap for the
+# sandboxes, eu-stack for what a program that ran out of time was doing.
+list(APPEND depends "python3 (>= 3.11)" python3-numpy python3-pil bubblewrap elfutils)
 # Written into the file cpack reads as one quoted entry each, a package once.
 set(seen)
 set(VANTRY_DEBIAN_OTHER_DEPENDS)

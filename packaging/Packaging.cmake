@@ -6,7 +6,7 @@
 # Installed: the library (libvantry.a), the process entry (libvantry_main.a) and a checked
 # build's (libvantry_checked_main.a), the public headers, the CMake package (find_package(Vantry),
 # vantry_add_program), a pkg-config file (pkg-config --cflags --libs vantry), the vantry command
-# (vantry run, vantry new) with the compile of student programs that both it and
+# (vantry run, vantry new, vantry grade) with the compile of student programs that both it and
 # vantry_add_program use (vantry-compile, in libexec/vantry), and the README, the reference
 # (docs/) and the example projects in the documentation folder.
 
@@ -76,11 +76,21 @@ file(RELATIVE_PATH VANTRY_BIN_TO_PREFIX /prefix/${CMAKE_INSTALL_BINDIR} /prefix)
 configure_file(packaging/vantry.in vantry @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/vantry DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS cmake/vantry-compile DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantry)
+# vantry grade: a Python program of its own beside its modules, which the vantry command runs,
+# and the first process of its sealed runs.
+install(TARGETS vantry-supervise RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/vantry)
+configure_file(grade/vantry-grade.in vantry-grade @ONLY)
+install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/vantry-grade DESTINATION ${CMAKE_INSTALL_DATADIR}/vantry/grade)
+install(DIRECTORY grade/vantry_grade DESTINATION ${CMAKE_INSTALL_DATADIR}/vantry/grade
+        FILES_MATCHING PATTERN "*.py" PATTERN __pycache__ EXCLUDE)
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The reference with its pictures and example programs, where the README's links point.
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs PATTERN CMakeLists.txt EXCLUDE PATTERN tools EXCLUDE)
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples PATTERN grading EXCLUDE PATTERN build EXCLUDE)
+# Of the grading kit, what vantry grade needs: its guide and the sample assignment.
+install(FILES examples/grading/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/grading)
+install(DIRECTORY examples/grading/sample DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/grading)
 
 # What Debian asks of every package: the licence in machine-readable form, a changelog and a
 # manual page, the last two compressed as its tools expect (gzip -9, no name or time inside).
@@ -117,8 +127,9 @@ string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "."
     "The package holds the prebuilt library, its headers, a CMake package"
     "(find_package(Vantry)), a pkg-config file and the vantry command (vantry"
-    "run, vantry new), and brings the compiler, CMake and the run-time"
-    "libraries that programs need.")
+    "run, vantry new, and vantry grade, which builds and runs a class's"
+    "submissions sealed off from each other and reports their points), and"
+    "brings the compiler, CMake and the run-time libraries that programs need.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES OFF)  # The library keeps its debug info.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -220,6 +220,17 @@ else
     fail "vantry new starter as a checked build (VANTRY_CHECKED=ON)"
 fi
 
+# vantry grade on the sample assignment installed with the documentation: what it needs at run
+# time (Python, numpy, Pillow, bubblewrap) comes with the package.
+cp -R "$docdir/examples/grading/sample" "$work/grade-sample"
+if out=$(vantry grade "$work/grade-sample/assignment.toml" "$work/grade-sample/submissions" -o "$work/grade-results" 2>&1) &&
+    [ "$(tail -n 1 <<<"$out")" = "1 of 3 submissions got every point; see $work/grade-results/report.html" ] &&
+    [ -f "$work/grade-results/gradescope/correct/results.json" ]; then
+    pass "vantry grade on the sample assignment"
+else
+    fail "vantry grade on the sample assignment: $out"
+fi
+
 if [ -n "${deb:-}" ]; then
     remove_package
     hash -r  # the shell remembers where it found vantry

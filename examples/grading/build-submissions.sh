@@ -19,9 +19,13 @@
 # reference built, whatever the submissions did; 1 when either did not; 2 on a usage error.
 set -euo pipefail
 
-usage() {
-    sed -n 's/^# \{0,1\}//; /^usage:/,/^Exits/p' "$0" >&2
-    exit 2
+usage() {  # usage [STATUS]: the header's usage, to standard output for --help (0), else to standard error
+    if [ "${1:-2}" -eq 0 ]; then
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+    else
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
+    fi
+    exit "${1:-2}"
 }
 die() { echo "build-submissions.sh: $*" >&2; exit 2; }
 
@@ -34,7 +38,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=${2:?}; shift 2 ;;
     --build-type) build_type=${2:?}; shift 2 ;;
     --sanitize) sanitize=${2:?}; shift 2 ;;
-    -h | --help) usage ;;
+    -h | --help) usage 0 ;;
     --) shift; break ;;
     -*) echo "build-submissions.sh: unknown option $1" >&2; usage ;;
     *) break ;;

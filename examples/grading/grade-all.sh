@@ -22,9 +22,13 @@
 # is graded, 1 when the reference run timed out, 2 on a usage error.
 set -euo pipefail
 
-usage() {
-    sed -n 's/^# \{0,1\}//; /^usage:/,/^Exits/p' "$0" >&2
-    exit 2
+usage() {  # usage [STATUS]: the header's usage, to standard output for --help (0), else to standard error
+    if [ "${1:-2}" -eq 0 ]; then
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+    else
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
+    fi
+    exit "${1:-2}"
 }
 die() { echo "grade-all.sh: $*" >&2; exit 2; }
 
@@ -36,7 +40,7 @@ while [ $# -gt 0 ]; do
     --tolerance) tolerance=${2:?}; shift 2 ;;
     --with-locations) locations=--with-locations; shift ;;
     --time-limit | --input | --events | --screen) run_options+=("$1" "${2:?}"); shift 2 ;;
-    -h | --help) usage ;;
+    -h | --help) usage 0 ;;
     --) shift; break ;;
     -*) echo "grade-all.sh: unknown option $1" >&2; usage ;;
     *) break ;;

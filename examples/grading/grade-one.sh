@@ -20,9 +20,13 @@
 # Exits 0 once the run is recorded, whatever the program did; 2 on a usage error.
 set -euo pipefail
 
-usage() {
-    sed -n 's/^# \{0,1\}//; /^usage:/,/^Exits/p' "$0" >&2
-    exit 2
+usage() {  # usage [STATUS]: the header's usage, to standard output for --help (0), else to standard error
+    if [ "${1:-2}" -eq 0 ]; then
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
+    else
+        sed -n '/^# usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" >&2
+    fi
+    exit "${1:-2}"
 }
 die() { echo "grade-one.sh: $*" >&2; exit 2; }
 
@@ -34,7 +38,7 @@ while [ $# -gt 0 ]; do
     --events) events=${2:?}; shift 2 ;;
     --screen) screen=${2:?}; shift 2 ;;
     --output-limit) output_limit=${2:?}; shift 2 ;;
-    -h | --help) usage ;;
+    -h | --help) usage 0 ;;
     --) shift; break ;;
     -*) echo "grade-one.sh: unknown option $1" >&2; usage ;;
     *) break ;;
