@@ -282,7 +282,10 @@ CPP
 int Main() {
     InitGraphics();
     std::cout << "Number of sides: " << std::flush;
-    while (!MouseButtonIsDown()) {}
+    for (int clicks = 0; clicks < 10; ++clicks) {  // more than the script has
+        while (!MouseButtonIsDown()) {}
+        while (MouseButtonIsDown()) {}
+    }
     return 0;
 }
 CPP
