@@ -3,8 +3,9 @@
 // off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
 // text, qt_picture.cpp the pictures. Lines, ovals and fills are written straight into the
-// image's rows (qt_raster.cpp) wherever that paints the painter's own pixels.
-// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
+// image's rows (graphics/raster/) wherever that paints the painter's own pixels.
+// May use: Qt, common/, the framework (console/framework/), the raster routines (graphics/raster/)
+// and the service interfaces above it.
 #pragma once
 
 #include <QColor>
@@ -19,7 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics/services/qt/qt_raster.h"
+#include "graphics/raster/lines.h"
+#include "graphics/raster/outline.h"
+#include "graphics/raster/outline_fill.h"
 #include "graphics/services/surface.h"
 
 namespace vantry::gfx {
@@ -77,7 +80,6 @@ private:
     // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
     void recordOval(Rect r);
     void fillOutline(const std::uint8_t pattern[8]);
-    void fillOutlinePlain(const std::uint8_t pattern[8]);
 
     const Paths paths_;
     Rect bounds_;
