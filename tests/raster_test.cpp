@@ -51,9 +51,19 @@ protected:
     const SpanKernels &kernels() const { return *GetParam(); }
 };
 
-// Each length above 16 from each of 16 starting pixels (every place within a 64-byte line): the
-// run's pixels and not one beyond either end.
+// Each length above 16 from each of 16 starting pixels (every place within a 64-byte line), and
+// runs of several megabytes, which x86 fills with its string store: the run's pixels and not one
+// beyond either end.
 TEST_P(SpanBuild, SolidRunsPaintTheirPixelsAndNoOthers) {
+    for (std::size_t start = 0; start < 16; start += 5) {
+        for (const std::size_t count : {(std::size_t(1) << 18) - 1, std::size_t(1) << 18, (std::size_t(3) << 19) + 7}) {
+            GuardedRow row(start + count + 16);
+            std::vector<std::uint32_t> expected = row.pixels;
+            std::fill_n(expected.begin() + std::ptrdiff_t(GuardedRow::kGuards + start), count, kInk);
+            kernels().fillSolid(row.at(start), count, kInk);
+            ASSERT_EQ(row.pixels, expected) << "from " << start << ", " << count << " pixels";
+        }
+    }
     for (std::size_t start = 0; start < 16; ++start) {
         for (std::size_t count = 17; count <= 200; ++count) {
             GuardedRow row(start + count + 16);
@@ -193,6 +203,30 @@ TEST(OutlineFill, PaintsWhatThePassInDoublesPaints) {
         }
         const std::uint8_t *pattern = kPatterns[std::size_t(round) % std::size(kPatterns)];
         ASSERT_TRUE(SameAsInDoubles(fill, outline, pattern)) << what << ", round " << round;
+    }
+}
+
+// Upright rectangles, which a solid fill paints as whole bands of the buffer when they reach past
+// both sides: exactly the window, beyond it, short of a side, above and below it, with a second
+// contour starting partway down, in every pattern, and in patterns solid on some rows only.
+TEST(OutlineFill, UprightRectanglesPaintWhatThePassInDoublesPaints) {
+    const std::vector<std::vector<Point>> rectangles[] = {
+        {{{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}}},
+        {{{-9, -3}, {kWidth + 5, -3}, {kWidth + 5, kHeight + 8}, {-9, kHeight + 8}}},
+        {{{1, 4}, {kWidth, 4}, {kWidth, 30}, {1, 30}}},
+        {{{0, 4}, {kWidth - 1, 4}, {kWidth - 1, 30}, {0, 30}}},
+        {{{0, -20}, {kWidth, -20}, {kWidth, 7}, {0, 7}}},
+        {{{0, 50}, {kWidth, 50}, {kWidth, kHeight + 40}, {0, kHeight + 40}}},
+        {{{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}}, {{20, 17}, {60, 17}, {40, 40}}},
+    };
+    constexpr std::uint8_t kPartlySolid[8] = {0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    OutlineFill fill;
+    for (std::size_t c = 0; c < std::size(rectangles); ++c) {
+        Outline outline;
+        for (const std::vector<Point> &contour : rectangles[c]) AddContour(outline, contour);
+        for (const std::uint8_t *pattern : {kPatterns[0], kPatterns[1], kPatterns[2], kPatterns[3], kPartlySolid}) {
+            EXPECT_TRUE(SameAsInDoubles(fill, outline, pattern)) << "rectangle " << c << ", pattern " << int(pattern[0]) << "," << int(pattern[2]);
+        }
     }
 }
 

@@ -44,6 +44,14 @@ void SortCrossings(int *crossings, std::size_t count) {
 OutlineFill::PatternRows::PatternRows(const std::uint8_t pattern[8], std::uint32_t ink, std::uint32_t paper, int firstRow)
     : pattern_(pattern), ink_(ink), paper_(paper), bits_(pattern[firstRow & 7]), row_(std::uint8_t(bits_), ink, paper) {}
 
+bool OutlineFill::PatternRows::solidFrom(int first, int last) const {
+    const int rows = std::min(last - first + 1, 8);
+    for (int r = first; r < first + rows; ++r) {
+        if (pattern_[r & 7] != pattern_[first & 7]) return false;
+    }
+    return pattern_[first & 7] == 0 || pattern_[first & 7] == 0xFF;
+}
+
 const RowPattern &OutlineFill::PatternRows::at(int row) {
     if (pattern_[row & 7] != bits_) {
         bits_ = pattern_[row & 7];
@@ -132,6 +140,13 @@ int OutlineFill::paintTwoEdgeRows(int row, std::size_t next, const Pixels &buffe
     if (next < edges_.size()) end = std::min(end, edges_[std::size_t(order_[next])].firstRow - 1);
     Edge a = active[0], b = active[1];
     const int width = buffer.width;
+    // Upright edges at or beyond both sides in one color: the rows are one run of the buffer,
+    // filled at once as memset would (a window cleared with a region, a full-width band).
+    if (a.stepQ == 0 && a.stepR == 0 && b.stepQ == 0 && b.stepR == 0 && std::min(a.q, b.q) <= 0 &&
+        std::max(a.q, b.q) >= width && pattern.solidFrom(row, end)) {
+        pattern.at(row).fillSolid(buffer.row(row), std::size_t(width) * std::size_t(end - row + 1));
+        return end;
+    }
     std::uint32_t *line = buffer.row(row);
     for (;; ++row, line += width) {
         pattern.at(row).fill(line, std::max(std::min(a.q, b.q), 0), std::min(std::max(a.q, b.q) - 1, width - 1));

@@ -47,6 +47,7 @@ private:
     public:
         PatternRows(const std::uint8_t pattern[8], std::uint32_t ink, std::uint32_t paper, int firstRow);
         const RowPattern &at(int row);
+        bool solidFrom(int first, int last) const;  // One pixel on every row first..last.
 
     private:
         const std::uint8_t *pattern_;

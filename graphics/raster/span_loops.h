@@ -14,14 +14,37 @@ namespace {
 
 using Eight = std::uint32_t __attribute__((vector_size(32), aligned(32), may_alias));
 
+// From this many pixels on (a megabyte, a core's second-level cache on the machines measured),
+// x86's string store fills faster than vector stores, as memset does: it does not read in the
+// lines it is about to overwrite. The sanitizers do not see into it, so their builds keep to the
+// vector stores.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+constexpr std::size_t kStringStoreFrom = std::size_t(1) << 18;
+#else
+constexpr std::size_t kStringStoreFrom = ~std::size_t(0);
+#endif
+
 // Runs of more than 16 pixels in 32-byte stores: eight pixels from the start, then eight at a
-// time on 32-byte boundaries, and the last eight ending on the end (overlapping pixels written
-// twice), so that no store but the first and the last straddles two cache lines.
+// time on 32-byte boundaries, four stores to a step while they last, and the last eight ending
+// on the end (overlapping pixels written twice), so that no store but the first and the last
+// straddles two cache lines.
 void FillSolidLoop(std::uint32_t *at, std::size_t count, std::uint32_t pixel) {
+#if defined(__x86_64__)
+    if (count >= kStringStoreFrom) {
+        asm volatile("rep stosl" : "+D"(at), "+c"(count) : "a"(pixel) : "memory");
+        return;
+    }
+#endif
     const Eight eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
     std::uint32_t *const end = at + count;
     __builtin_memcpy(at, &eight, sizeof eight);
     auto *aligned = reinterpret_cast<Eight *>((reinterpret_cast<std::uintptr_t>(at) + sizeof eight) & ~std::uintptr_t(sizeof eight - 1));
+    for (; reinterpret_cast<std::uint32_t *>(aligned + 4) <= end; aligned += 4) {
+        aligned[0] = eight;
+        aligned[1] = eight;
+        aligned[2] = eight;
+        aligned[3] = eight;
+    }
     for (; reinterpret_cast<std::uint32_t *>(aligned + 1) <= end; ++aligned) *aligned = eight;
     __builtin_memcpy(end - 8, &eight, sizeof eight);
 }

@@ -83,6 +83,15 @@ RowPattern::RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper
     for (int i = 0; i < 16; ++i) tile_[i] = (bits >> (7 - (i & 7))) & 1 ? ink : paper;
 }
 
+void RowPattern::fillSolid(std::uint32_t *at, std::size_t count) const {
+    if (count == 0) return;
+    if (count <= 16) {
+        FillShort(at, count, tile_[0]);
+    } else {
+        kernels_->fillSolid(at, count, tile_[0]);
+    }
+}
+
 void RowPattern::fill(std::uint32_t *row, int first, int last) const {
     if (first > last) return;
     const std::size_t count = std::size_t(last - first) + 1;

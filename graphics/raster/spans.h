@@ -16,7 +16,10 @@ class RowPattern {
 public:
     RowPattern(std::uint8_t bits, std::uint32_t ink, std::uint32_t paper, const SpanKernels &kernels = ActiveSpans());
     void fill(std::uint32_t *row, int first, int last) const;  // Columns first..last.
+    // Whether every column takes the same pixel; then any count of pixels from at, rows on
+    // end, take it from fillSolid.
     bool solid() const { return solid_; }
+    void fillSolid(std::uint32_t *at, std::size_t count) const;
 
 private:
     std::uint32_t tile_[16];  // The row's eight pixels twice, so that any column starts a run of 8.
