@@ -11,10 +11,14 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,9 +34,9 @@ namespace vantry::gfx {
 class QtSurface final : public Surface {
 public:
     // kPlain paints every line and oval with the painter, records an outline comparing the pen
-    // with its end at every line, and fills with the plain scanline pass (a double-precision
-    // crossing per edge and row, a pixel at a time): the reference the direct paths are tested
-    // against, pixel for pixel.
+    // with its end at every line, fills with the plain scanline pass (a double-precision
+    // crossing per edge and row, a pixel at a time), and draws text with the painter's own call,
+    // measured apart: the reference the direct paths are tested against, pixel for pixel.
     enum class Paths { kDirect, kPlain };
     explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
@@ -64,7 +68,7 @@ public:
     void setTextFace(int style) override;
     FontMetrics fontMetrics() override;
     int textWidth(const std::string &bytes) override;
-    void drawText(const std::string &bytes) override;
+    int drawText(const std::string &bytes) override;
 
     void drawPicture(const Picture &picture, Rect into) override;
 
@@ -102,9 +106,37 @@ private:
     // text is measured or drawn after one of them changed.
     void applyFont();
     int textFontNumber_ = 0, textSize_ = 12, textFace_ = 0;
-    // Font numbers 1 and up name these families, read once so that a number never changes.
+    // Font numbers 1 and up name these families, read once so that a number never changes; the
+    // last name asked for, and its number.
     std::vector<QString> families_;
     bool familiesRead_ = false;
+    std::string lastFontName_;
+    int lastFontNumber_ = 0;
+
+    // A string laid out in a font: how far the pen moves on, and, once the string is drawn a
+    // second time, its glyphs and where they go from the top of the line. The strings drawn or
+    // measured lately keep theirs, in two generations: the current one, and the one before it,
+    // whose strings move back to the current one when they are used again and go when it is
+    // replaced.
+    struct Shaped {
+        int advance = 0;
+        bool hasRuns = false;
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    struct ShapedKey {
+        int font, size, face;
+        QString text;
+        bool operator==(const ShapedKey &) const = default;
+        friend std::size_t qHash(const ShapedKey &key, std::size_t seed) {
+            return qHashMulti(seed, key.font, key.size, key.face, key.text);
+        }
+    };
+    Shaped *keptLayout(const ShapedKey &key);
+    void keepLayout(ShapedKey key, Shaped shaped);
+    bool layOut(const QString &text);  // Into layout_: false when it does not make one line.
+    QHash<ShapedKey, Shaped> shapedNow_, shapedBefore_;
+    QTextLayout layout_;  // Kept for its buffers.
     QFont font_;
     std::optional<QFontMetrics> measure_;  // font_'s, made once for each font.
     FontMetrics metrics_;                  // font_'s, in whole pixels.
