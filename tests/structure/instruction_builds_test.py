@@ -15,6 +15,8 @@ import subprocess
 import sys
 
 BUILDS = {'spans_avx2.cpp': {'vantry::gfx::raster::kAvx2Spans'}}
+# Data the sanitizers add beside a table (AddressSanitizer's marker of one definition): no code.
+SANITIZER_DATA = re.compile(r'^__odr_asan[._]')
 
 
 def main():
@@ -35,6 +37,8 @@ def main():
             kind, name = fields[1], fields[2]
             if kind.islower() and kind not in 'vwu':
                 continue  # The file's own.
+            if kind in 'BDR' and SANITIZER_DATA.match(name):
+                continue
             if name not in allowed:
                 problems.append(f'{source}: defines {name} ({kind}) for the linker')
     if problems:

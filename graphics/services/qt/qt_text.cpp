@@ -186,13 +186,14 @@ int QtSurface::drawText(const std::string &bytes) {
     // layout's glyphs, which cost more to take out than to draw once, and draws them from then on.
     // The glyphs stand on the line's baseline, ascent below its top.
     int advance = 0;
+    const bool fromLayout = paths_ == Paths::kDirect && !BreaksLines(text);
     ShapedKey key{textFontNumber_, textSize_, textFace_, text};
-    Shaped *kept = paths_ == Paths::kPlain || BreaksLines(text) ? nullptr : keptLayout(key);
+    Shaped *kept = fromLayout ? keptLayout(key) : nullptr;
     if (kept && kept->hasRuns) {
         const QPointF top(pen_.x(), pen_.y() - kept->ascent);
         for (const QGlyphRun &run : kept->runs) painter_.drawGlyphRun(top, run);
         advance = kept->advance;
-    } else if (paths_ == Paths::kDirect && !BreaksLines(text) && layOut(text)) {
+    } else if (fromLayout && layOut(text)) {
         const QTextLine line = layout_.lineAt(0);
         const QPointF top(pen_.x(), pen_.y() - line.ascent());
         advance = qRound(line.horizontalAdvance());
