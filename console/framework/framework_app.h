@@ -103,7 +103,7 @@ void ShowAboutPanel(const std::string &version);
 // the view with the keyboard focus in the window with the menu bar, as if typed there (before
 // that window exists, the key is the window's own). The back end hands over its toolkit object
 // for the window (a QWidget * for Qt, converted to this pointer type and taken back on the other
-// side); the window must outlive the application's menus or never be touched after it goes.
+// side), which may go away whenever it likes. Main thread only.
 void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window);
 
 }  // namespace vantry::fw
