@@ -18,7 +18,14 @@ using Eight = std::uint32_t __attribute__((vector_size(32), aligned(32), may_ali
 // x86's string store fills faster than vector stores, as memset does: it does not read in the
 // lines it is about to overwrite. The sanitizers do not see into it, so their builds keep to the
 // vector stores.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTRY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTRY_SANITIZED 1
+#endif
+#endif
+#if defined(__x86_64__) && !defined(VANTRY_SANITIZED)
 constexpr std::size_t kStringStoreFrom = std::size_t(1) << 18;
 #else
 constexpr std::size_t kStringStoreFrom = ~std::size_t(0);
