@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# graphics_drawing's shapes against their floor (QPainter on a QImage, a lock per operation) and,
-# when it was built in, the SDL2 software renderer: each benchmark's median rate over REPS
-# repetitions run in random interleaved order, and Vantry's rate over the peer's in the same run
-# (above 1.00: Vantry is faster).
+# graphics_drawing's shapes against the fastest peer that draws them: QPainter on a QImage (a lock
+# per operation), and, when they were built in, cairo on an image surface and the SDL2 software
+# renderer. Each benchmark's median rate over REPS repetitions run in random interleaved order;
+# every peer's rate beside Vantry's, and Vantry's rate over the fastest one's (above 1.00: Vantry
+# is faster than all of them).
 # usage: drawing_ratios.sh PATH-TO-graphics_drawing [REPS] [EXTRA-BENCHMARK-OPTION...]
 # Pin it to one core on a shared machine: taskset -c 3 bench/drawing_ratios.sh build/bench/graphics_drawing 9
 set -euo pipefail
@@ -20,18 +21,28 @@ python3 - "$out" "$reps" <<'PY'
 import json, sys
 runs = {r["run_name"]: r["items_per_second"] for r in json.load(open(sys.argv[1]))["benchmarks"]
         if r.get("aggregate_name") == "median" and "items_per_second" in r}
-pairs = [("lines", "Line", "FloorLine"), ("quarter arcs (r 20)", "Arc/quarter", "FloorArc/quarter"),
-         ("circles (r 20)", "Arc/circle", "FloorArc/circle"), ("text (10 characters)", "Text", "FloorText"),
-         ("half-density triangles", "Triangle/half", "FloorTriangle/bit_pattern"),
-         ("solid triangles", "Triangle/solid", "FloorTriangle/solid")]
+# Each row: what Vantry draws, and the same drawn by QPainter, cairo and SDL (None: it has no such call).
+rows = [("lines", "Line", "FloorLine", "CairoLine", "SdlLine"),
+        ("quarter arcs (r 20)", "Arc/quarter", "FloorArc/quarter", "CairoArc/quarter", None),
+        ("circles (r 20)", "Arc/circle", "FloorArc/circle", "CairoArc/circle", None),
+        ("text (10 characters)", "Text/same", "FloorText/same", "CairoText", None),
+        ("text, changing", "Text/changing", "FloorText/changing", "CairoChangingText", None),
+        ("half-density triangles", "Triangle/half", "FloorTriangle/bit_pattern", "CairoTriangle/half", None),
+        ("solid triangles", "Triangle/solid", "FloorTriangle/solid", "CairoTriangle/solid", "SdlTriangle")]
 for kind in ("convex", "star"):
     for corners in (10, 100, 1000):
-        pairs.append((f"{kind} polygons, {corners}", f"Polygon/{kind}/{corners}", f"FloorPolygon/{kind}/{corners}"))
-pairs += [("lines", "Line", "SdlLine"), ("solid triangles", "Triangle/solid", "SdlTriangle")]
-print(f"{'shape':<24}{'peer':<28}{'Vantry/s':>12}{'peer/s':>12}{'ratio':>8}")
-for shape, ours, peer in pairs:
-    if ours not in runs or peer not in runs:
+        rows.append((f"{kind} polygons, {corners}", f"Polygon/{kind}/{corners}", f"FloorPolygon/{kind}/{corners}",
+                     f"CairoPolygon/{kind}/{corners}", f"SdlPolygon/{kind}/{corners}"))
+names = ("QPainter", "cairo", "SDL")
+rate = lambda name: runs.get(name) if name else None
+print(f"{'shape':<24}{'Vantry/s':>12}" + "".join(f"{n + '/s':>12}" for n in names) + f"  {'fastest':<9}{'ratio':>6}")
+for shape, ours, *peers in rows:
+    rates = [rate(p) for p in peers]
+    present = [(r, n) for r, n in zip(rates, names) if r]
+    if ours not in runs or not present:
         continue
-    print(f"{shape:<24}{peer:<28}{runs[ours]:>12,.0f}{runs[peer]:>12,.0f}{runs[ours] / runs[peer]:>8.2f}")
-print(f"medians of {sys.argv[2]} repetitions, interleaved; ratio: Vantry's rate over the peer's")
+    best, best_name = max(present)
+    cells = "".join(f"{r:>12,.0f}" if r else f"{'-':>12}" for r in rates)
+    print(f"{shape:<24}{runs[ours]:>12,.0f}{cells}  {best_name:<9}{runs[ours] / best:>6.2f}")
+print(f"medians of {sys.argv[2]} repetitions, interleaved; ratio: Vantry's rate over the fastest peer's")
 PY

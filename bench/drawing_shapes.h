@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Zlib
-// The shapes graphics_drawing paints, shared by Vantry's runs, the QPainter floor and the SDL
-// peer so that all three paint the same pixels' worth at the same spots.
+// The shapes graphics_drawing paints, shared by Vantry's runs, the QPainter floor and the cairo
+// and SDL peers so that all of them paint the same pixels' worth at the same spots.
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace shapes {
@@ -20,6 +22,20 @@ struct Spot {
 // Short lines (7 x 5 pixels) start here.
 inline Spot LineSpot(int i) {
     return {20 + (i * 37) % 440, 20 + (i * 23) % 240};
+}
+
+// Ten characters in the default font at 12 pixels, two-colour, on a baseline from the pen; and
+// as many different ten-character strings as a program that shows a changing score draws, more
+// than any cache of drawn strings keeps.
+constexpr char kText[] = "Vantry 10c";
+inline std::vector<std::string> ChangingTexts() {
+    std::vector<std::string> texts;
+    char text[16];
+    for (int n = 0; n < 4096; ++n) {
+        std::snprintf(text, sizeof text, "Score %04d", n);
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 // Triangles with 16 and 14 px legs: corners (h, v), (h + 16, v), (h + 8, v + 14).

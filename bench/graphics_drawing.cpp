@@ -2,8 +2,9 @@
 // Lines, arcs, text, pattern-filled and solid triangles and polygons against their floor: the same
 // shapes painted straight onto a QImage with one QPainter, a std::mutex held for each operation as
 // the library's bracket is. Run with no window system, as the terminal host does, in the screen
-// system so that both draw the same pixels' worth. drawing_ratios.sh prints the ratios; the SDL
-// software-renderer peer is sdl_peer.cpp, linked in when SDL2 is installed.
+// system so that both draw the same pixels' worth. drawing_ratios.sh prints the ratios; the peers
+// are cairo (cairo_peer.cpp) and SDL2's software renderer (sdl_peer.cpp), each linked in when
+// it is installed.
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -71,13 +72,18 @@ void Line(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A whole circle is the painter's ellipse, its quickest way to stroke one; a part is an arc.
 void FloorArc(benchmark::State &state, int sweep) {
     Floor floor;
     int i = 0;
     for (auto _ : state) {
         const int h = 30 + (i * 37) % 400, v = 30 + (i * 23) % 200;
         std::lock_guard hold(floor.lock);
-        floor.painter.drawArc(QRect(h - 20, v - 20, 40, 40), 0, sweep * 16);
+        if (sweep == 360) {
+            floor.painter.drawEllipse(QRect(h - 20, v - 20, 40, 40));
+        } else {
+            floor.painter.drawArc(QRect(h - 20, v - 20, 40, 40), 0, sweep * 16);
+        }
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
@@ -94,38 +100,44 @@ void Arc(benchmark::State &state, int sweep) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Ten characters in the default font at 12 pixels, two-colour, on a baseline from the pen.
-const char kText[] = "Vantry 10c";
-
-void FloorText(benchmark::State &state) {
+// Text: the same ten characters again and again, or a different string each time
+// (shapes::ChangingTexts), in the default font at 12 pixels.
+void FloorText(benchmark::State &state, bool changing) {
     vantry::seam::StartHeadless();  // Fonts need the application, whichever benchmark runs first.
     Floor floor;
-    QFont font(QStringLiteral("Sans Serif"));
+    QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     floor.painter.setFont(font);
-    const QString text = QString::fromLatin1(kText);
+    std::vector<QString> texts;
+    for (const std::string &text : changing ? shapes::ChangingTexts() : std::vector<std::string>{shapes::kText})
+        texts.push_back(QString::fromStdString(text));
+    std::size_t n = 0;
     int i = 0;
     for (auto _ : state) {
         const shapes::Spot s = shapes::LineSpot(i);
         std::lock_guard hold(floor.lock);
-        floor.painter.drawText(QPoint(s.h, s.v + 12), text);
+        floor.painter.drawText(QPoint(s.h, s.v + 12), texts[n]);
         i = (i + 1) % kSpots;
+        n = (n + 1) % texts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void Text(benchmark::State &state) {
+void Text(benchmark::State &state, bool changing) {
     StartGraphics();
     SetFont("Default");
     SetPointSize(12);
+    const std::vector<std::string> texts = changing ? shapes::ChangingTexts() : std::vector<std::string>{shapes::kText};
+    std::size_t n = 0;
     int i = 0;
     for (auto _ : state) {
         const shapes::Spot s = shapes::LineSpot(i);
         MovePen(s.h, s.v + 12);
-        DrawTextString(kText);
+        DrawTextString(texts[n]);
         i = (i + 1) % kSpots;
+        n = (n + 1) % texts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -269,8 +281,10 @@ BENCHMARK_CAPTURE(FloorArc, quarter, 90);
 BENCHMARK_CAPTURE(Arc, quarter, 90);
 BENCHMARK_CAPTURE(FloorArc, circle, 360);
 BENCHMARK_CAPTURE(Arc, circle, 360);
-BENCHMARK(FloorText);
-BENCHMARK(Text);
+BENCHMARK_CAPTURE(FloorText, same, false);
+BENCHMARK_CAPTURE(Text, same, false);
+BENCHMARK_CAPTURE(FloorText, changing, true);
+BENCHMARK_CAPTURE(Text, changing, true);
 BENCHMARK_CAPTURE(FloorTriangle, bit_pattern, Brush::kBitPattern);
 BENCHMARK_CAPTURE(FloorTriangle, expanded_pattern, Brush::kExpandedPattern);
 BENCHMARK_CAPTURE(Triangle, half, 0.5);

@@ -43,15 +43,16 @@ FontMetrics CurrentMetrics() {
     return buffer ? buffer->fontMetrics() : FontMetrics{};
 }
 
-void DisplayText(const std::string &text, double x, double y) {
-    if (!AreNumbers({x, y})) return;
-    const std::int16_t h = std::int16_t(ScaleX(x)), v = std::int16_t(ScaleY(y));  // Pixel points are 16 bits.
+// The string on a baseline from (x, y), in one bracket; how far it moves the pen, in pixels,
+// measured on what was drawn (or on nothing, where the pen is no number).
+int DisplayText(const std::string &text, double x, double y) {
     DrawingBracket bracket;
     PrepareToDrawText(bracket);
-    if (Surface *buffer = bracket.surface()) {
-        buffer->moveTo(h, v);
-        buffer->drawText(text);
-    }
+    Surface *buffer = bracket.surface();
+    if (!buffer) return 0;
+    if (!AreNumbers({x, y})) return buffer->textWidth(text);
+    buffer->moveTo(std::int16_t(ScaleX(x)), std::int16_t(ScaleY(y)));  // Pixel points are 16 bits.
+    return buffer->drawText(text);
 }
 
 }  // namespace
@@ -98,8 +99,7 @@ int GetStyle() {
 void DrawTextString(std::string text) {
     InitCheck();
     if (student.regionState != kNoRegion) Error("Text strings are illegal inside a region");
-    DisplayText(text, student.cx, student.cy);
-    student.cx += TextStringWidth(text);
+    student.cx += UnitsX(DisplayText(text, student.cx, student.cy));
 }
 
 double TextStringWidth(std::string text) {

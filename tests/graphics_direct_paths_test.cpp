@@ -253,6 +253,53 @@ TEST_F(DirectPaths, ThePaintersLinesTakeTheColorAndModeSetSinceTheLastOne) {
     }
 }
 
+// Text from its layout, as the painter's own call draws it: the first time a string is drawn,
+// the second (when its glyphs are kept) and after, in every face and several sizes, in both text
+// modes over a fill, with tabs, kerned pairs, ligatures, marks, right-to-left text and a string
+// with a line separator; the pen moves on as far on both surfaces.
+TEST_F(DirectPaths, TextDrawsThePaintersPixels) {
+    const char *strings[] = {"Vantry 10c", "AVAWAy To fi fl", "tab\there", "caf\xC3\xA9 \xE2\x82\xAC",
+                             "e\xCC\x81 a\xCC\x88", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc", "a\xE2\x80\xA8" "b", "  spaced  "};
+    const int family = direct_.fontNumber("DejaVu Sans");
+    ASSERT_NE(family, 0);
+    ASSERT_EQ(plain_.fontNumber("DejaVu Sans"), family);
+    for (const int face : {0, 1, 2, 3}) {
+        for (const int size : {9, 12, 20}) {
+            both([&](QtSurface &s) {
+                s.erase(s.bounds());
+                s.setTextFont(family);
+                s.setTextSize(size);
+                s.setTextFace(face);
+                s.setForeColor(0, 0, 65535);
+                s.setPenMode(vantry::gfx::kPenPaint);
+                s.openRegion();
+                s.moveTo(0, 30);
+                s.lineTo(kWidth, 30);
+                s.lineTo(kWidth, kHeight);
+                s.lineTo(0, kHeight);
+                s.lineTo(0, 30);
+                s.closeRegionAndFill(kPatterns[2]);
+            });
+            for (const char *text : strings) {
+                for (int time = 0; time < 3; ++time) {
+                    const int mode = time == 2 ? vantry::gfx::kTextClear : vantry::gfx::kTextPaint;
+                    int advances[2], i = 0;
+                    both([&](QtSurface &s) {
+                        s.setTextMode(mode);
+                        s.moveTo(3 + 7 * time, 20 + 19 * time);
+                        advances[i++] = s.drawText(text);
+                    });
+                    const std::string what = std::string(text) + ", face " + std::to_string(face) + ", size " +
+                                             std::to_string(size) + ", time " + std::to_string(time + 1);
+                    EXPECT_EQ(advances[0], advances[1]) << what;
+                    EXPECT_EQ(direct_.textWidth(text), advances[0]) << what;
+                    if (!same(what)) return;
+                }
+            }
+        }
+    }
+}
+
 // --- Regions through the library -----------------------------------------------------------------
 
 // A region program: a pen color and mode, perhaps a line before the region, then the outline's

@@ -545,7 +545,7 @@ public:
     void setTextFace(int) override {}
     FontMetrics fontMetrics() override { return {}; }
     int textWidth(const std::string &) override { return 0; }
-    void drawText(const std::string &) override {}
+    int drawText(const std::string &) override { return 0; }
     void drawPicture(const Picture &, Rect) override {}
     void copyPixels(std::uint32_t *) const override {}
     std::uint32_t pixel(int, int) const override { return kWhite; }

@@ -341,6 +341,21 @@ TEST_F(Text, StringsContinueWhereTheLastOneEnded) {
     }
 }
 
+// The pen moves on by the width of what was drawn, which the next string starts after, and
+// TextStringWidth says the same: also for a string with a character that the font's own measure
+// takes for the end of the text (U+009C) while the text goes on after it.
+TEST_F(Text, ThePenMovesOnByTheWidthOfWhatWasDrawn) {
+    const char *strings[] = {"Hello", "AV\tfi", "x\xC2\x9Cxyz", "\xC2\x9Cwww"};
+    SetPointSize(18);
+    for (const char *text : strings) {
+        const PixelSet painted = Drawn(text, 20, 60);
+        ASSERT_FALSE(painted.empty()) << text;
+        const double moved = GetCurrentX() - 20;
+        EXPECT_EQ(moved, TextStringWidth(text)) << text;
+        EXPECT_LE(BoundsOf(painted).right, 20 + moved) << text << ": ink past the pen";
+    }
+}
+
 TEST_F(Text, TheLengthIsASixteenBitCount) {
     const struct {
         const char *what;

@@ -73,6 +73,9 @@ void Beep();
 // window with the menu bar.
 class Menu;
 struct MenuItem;
+namespace detail {
+class ToolkitWindow;
+}  // namespace detail
 
 Menu *NewMenu(const std::string &title);
 // Adds an entry that sends a standard action; key is what is typed with Ctrl to choose it from any
@@ -93,5 +96,14 @@ void SetTarget(MenuItem *item, std::function<void()> target);
 void AddToMenuBar(Menu *menu);
 // The standard about box: the application's name and one version line.
 void ShowAboutPanel(const std::string &version);
+
+// A top-level window that another part's back end makes over the same toolkit and that takes no
+// text of its own (the graphics window): from now on the menus' keys work while it is active,
+// whether or not the window with the menu bar is shown, and any other key typed in it goes to
+// the view with the keyboard focus in the window with the menu bar, as if typed there (before
+// that window exists, the key is the window's own). The back end hands over its toolkit object
+// for the window (a QWidget * for Qt, converted to this pointer type and taken back on the other
+// side), which may go away whenever it likes. Main thread only.
+void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window);
 
 }  // namespace vantry::fw

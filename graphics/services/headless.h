@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Zlib
-// What the headless back end's graphics window takes from its host before the program starts:
-// the mouse script, and where its pictures go.
-// May use: common/ and the standard library (the platform layer's interface).
+// The headless back end's graphics window: what it takes from its host before the program starts
+// (the mouse script, and where its pictures go), and the window itself, which the choice of
+// window (qt/qt_window.cpp) makes when there is no window system.
+// May use: the framework (console/framework/), common/ and the standard library (the platform layer's interface).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "graphics/services/event_script.h"
+#include "graphics/services/window_services.h"
 
 namespace vantry::gfx {
 
@@ -24,5 +26,9 @@ void ConfigureHeadlessWindow(HeadlessSettings settings);
 
 // The name of frame number n (from 1) in a frames folder.
 std::string FrameName(int n);
+
+// The headless back end's graphics window, in memory only: what GraphicsWindow::Create makes
+// when there is no window system. Null when it cannot be made.
+GraphicsWindow *CreateHeadlessWindow(Rect content);
 
 }  // namespace vantry::gfx

@@ -86,7 +86,8 @@ public:
     virtual void setTextFace(int style) = 0;
     virtual FontMetrics fontMetrics() = 0;
     virtual int textWidth(const std::string &bytes) = 0;
-    virtual void drawText(const std::string &bytes) = 0;  // Baseline's left end at the pen.
+    // Baseline's left end at the pen; the advance, textWidth's, measured on what was drawn.
+    virtual int drawText(const std::string &bytes) = 0;
 
     // --- Pictures and copies -----------------------------------------------------------------
     virtual void drawPicture(const Picture &picture, Rect into) = 0;

@@ -5,7 +5,10 @@
 Every #include in the library's sources is checked against the table below: a part may include
 its own files and those of the parts it lists, nothing else. Qt's headers appear only in the
 back-end folders named qt/ (with X's, which only the window back end asks), GStreamer's only in
-sound/gst/.
+sound/gst/. A back-end folder's headers are its own part's: another part's back end reaches it
+through the interfaces above it, never one back end into another. And what a source file uses of
+another file is declared in that file's header, not again in the source file, where no compiler
+would see the two drift apart.
 
 usage: layers_test.py SOURCE-DIR
 """
@@ -19,6 +22,7 @@ PARTS = [
     ('errors/', 'errors'),
     ('strings/', 'strings'),
     ('console/framework/', 'framework'),
+    ('graphics/raster/', 'raster'),
     ('graphics/services/', 'drawing'),
     ('sound/gst/', 'media'),
     ('console/', 'console'),
@@ -36,7 +40,8 @@ USES = {
     'errors': set(),
     'strings': {'errors'},
     'framework': {'common'},
-    'drawing': {'common', 'framework'},
+    'raster': set(),
+    'drawing': {'common', 'framework', 'raster'},
     'media': {'common'},
     'console': {'common', 'errors', 'strings', 'framework'},
     'graphics': {'common', 'errors', 'strings', 'framework', 'drawing'},
@@ -45,6 +50,11 @@ USES = {
     'student': {'everything'},
 }
 QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/')
+# The folders that hold a part's code over one outside library.
+BACK_END = re.compile(r'/(qt|gst|dw)/')
+# A function declared at namespace scope, without a body: "Type *Name(Args);".
+DECLARATION = re.compile(r'^(?!return\b|using\b|typedef\b|static_assert\b|extern "C")[A-Za-z_][\w:<>,*& ]*?[\s*&]'
+                         r'([A-Za-z_]\w*)\s*\([^=;{}]*\)\s*(?:const\s*)?(?:noexcept\s*)?;\s*(?://.*)?$')
 GSTREAMER = re.compile(r'^(gst|glib|glib-object|gio)[/.]')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -68,7 +78,15 @@ def main():
         if part is None:
             continue  # Tests, benchmarks, examples, the build.
         checked += 1
-        for number, line in enumerate(source.read_text().splitlines(), 1):
+        text = source.read_text()
+        if source.suffix == '.cpp' and part != 'student':
+            for number, line in enumerate(text.splitlines(), 1):
+                declared = DECLARATION.match(line)
+                # A declaration of the file's own function, ahead of its definition, is the file's business.
+                if declared and not re.search(r'^[^\s/].*\b' + declared.group(1) + r'\s*\([^;]*$', text, re.M):
+                    problems.append(f'{relative}:{number}: declares {declared.group(1)}, which another file '
+                                    'defines: declare it in that file\'s header')
+        for number, line in enumerate(text.splitlines(), 1):
             match = INCLUDE.match(line)
             if not match:
                 continue
@@ -91,11 +109,13 @@ def main():
                 problems.append(f'{where}: a student program sees only the public headers')
             elif used != part and used not in USES[part]:
                 problems.append(f'{where}: {part} may not use {used}')
+            elif used != part and BACK_END.search(relative) and BACK_END.search(header):
+                problems.append(f'{where}: a back-end header of {used}: use its interface')
     if checked == 0:
         print(f'no library sources under {root}')
         return 1
     if problems:
-        print(f'{len(problems)} includes cross the layers:')
+        print(f'{len(problems)} places cross the layers:')
         print('\n'.join('  ' + p for p in problems))
         return 1
     print(f'ok: {checked} files, every include points down or stays in its part')

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -192,11 +193,12 @@ void PlaceMenuBar(QMainWindow *window) {
     }
 }
 
-void ShareMenuKeys(QWidget *window) {
-    keyWindows.emplace_back(window);
-    for (MenuItem *item : keyedItems) window->addAction(item);
-}
+}  // namespace qt
 
+namespace {
+
+// A key typed in a window that takes no text of its own goes to the view with the keyboard focus
+// in the window with the menu bar, as if typed there. False when there is none yet.
 bool SendKeyToMenuWindow(const QKeyEvent *event) {
     QWidget *target = MenuWindowView();
     if (!target) return false;
@@ -206,5 +208,25 @@ bool SendKeyToMenuWindow(const QKeyEvent *event) {
     return true;
 }
 
-}  // namespace qt
+// Watches the key presses of one such window: they reach it only when no shortcut took them.
+class KeyForwarder final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        return event->type() == QEvent::KeyPress && SendKeyToMenuWindow(static_cast<QKeyEvent *>(event));
+    }
+};
+
+}  // namespace
+
+void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window) {
+    auto *widget = reinterpret_cast<QWidget *>(window);
+    // A shortcut only works while a widget it belongs to is shown (keyWindows).
+    keyWindows.emplace_back(widget);
+    for (MenuItem *item : keyedItems) widget->addAction(item);
+    widget->installEventFilter(new KeyForwarder(widget));  // The window's child: it goes with it.
+}
+
 }  // namespace vantry::fw

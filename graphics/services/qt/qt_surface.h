@@ -3,23 +3,30 @@
 // off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
 // text, qt_picture.cpp the pictures. Lines, ovals and fills are written straight into the
-// image's rows (qt_raster.cpp) wherever that paints the painter's own pixels.
-// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
+// image's rows (graphics/raster/) wherever that paints the painter's own pixels.
+// May use: Qt, common/, the framework (console/framework/), the raster routines (graphics/raster/)
+// and the service interfaces above it.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "graphics/services/qt/qt_raster.h"
+#include "graphics/raster/lines.h"
+#include "graphics/raster/outline.h"
+#include "graphics/raster/outline_fill.h"
 #include "graphics/services/surface.h"
 
 namespace vantry::gfx {
@@ -27,9 +34,9 @@ namespace vantry::gfx {
 class QtSurface final : public Surface {
 public:
     // kPlain paints every line and oval with the painter, records an outline comparing the pen
-    // with its end at every line, and fills with the plain scanline pass (a double-precision
-    // crossing per edge and row, a pixel at a time): the reference the direct paths are tested
-    // against, pixel for pixel.
+    // with its end at every line, fills with the plain scanline pass (a double-precision
+    // crossing per edge and row, a pixel at a time), and draws text with the painter's own call,
+    // measured apart: the reference the direct paths are tested against, pixel for pixel.
     enum class Paths { kDirect, kPlain };
     explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
@@ -61,7 +68,7 @@ public:
     void setTextFace(int style) override;
     FontMetrics fontMetrics() override;
     int textWidth(const std::string &bytes) override;
-    void drawText(const std::string &bytes) override;
+    int drawText(const std::string &bytes) override;
 
     void drawPicture(const Picture &picture, Rect into) override;
 
@@ -77,7 +84,6 @@ private:
     // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
     void recordOval(Rect r);
     void fillOutline(const std::uint8_t pattern[8]);
-    void fillOutlinePlain(const std::uint8_t pattern[8]);
 
     const Paths paths_;
     Rect bounds_;
@@ -100,9 +106,37 @@ private:
     // text is measured or drawn after one of them changed.
     void applyFont();
     int textFontNumber_ = 0, textSize_ = 12, textFace_ = 0;
-    // Font numbers 1 and up name these families, read once so that a number never changes.
+    // Font numbers 1 and up name these families, read once so that a number never changes; the
+    // last name asked for, and its number.
     std::vector<QString> families_;
     bool familiesRead_ = false;
+    std::string lastFontName_;
+    int lastFontNumber_ = 0;
+
+    // A string laid out in a font: how far the pen moves on, and, once the string is drawn a
+    // second time, its glyphs and where they go from the top of the line. The strings drawn or
+    // measured lately keep theirs, in two generations: the current one, and the one before it,
+    // whose strings move back to the current one when they are used again and go when it is
+    // replaced.
+    struct Shaped {
+        int advance = 0;
+        bool hasRuns = false;
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    struct ShapedKey {
+        int font, size, face;
+        QString text;
+        bool operator==(const ShapedKey &) const = default;
+        friend std::size_t qHash(const ShapedKey &key, std::size_t seed) {
+            return qHashMulti(seed, key.font, key.size, key.face, key.text);
+        }
+    };
+    Shaped *keptLayout(const ShapedKey &key);
+    void keepLayout(ShapedKey key, Shaped shaped);
+    bool layOut(const QString &text);  // Into layout_: false when it does not make one line.
+    QHash<ShapedKey, Shaped> shapedNow_, shapedBefore_;
+    QTextLayout layout_;  // Kept for its buffers.
     QFont font_;
     std::optional<QFontMetrics> measure_;  // font_'s, made once for each font.
     FontMetrics metrics_;                  // font_'s, in whole pixels.

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // Fonts and text on the surface: families from the platform's font database, two-colour glyphs
 // on the QImage through the long-lived painter. Text arrives as bytes that are UTF-8 where they
-// are valid UTF-8 and Mac OS Roman elsewhere (common/utf8.h), as the console shows them too.
+// are valid UTF-8 and Mac OS Roman elsewhere (common/utf8.h), as the console shows them too. A
+// string is laid out once, and what is drawn and how far the pen moves on both come from that
+// layout; the strings of late keep theirs, so that a program that draws the same labels and
+// scores again and again pays for the glyphs alone.
 // May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPen>
+#include <QTextLine>
+#include <algorithm>
 
 #include "common/utf8.h"
 #include "graphics/services/qt/qt_surface.h"
@@ -21,12 +26,28 @@ constexpr int kDefaultTextSize = 12;
 // fontconfig's sans-serif alias is one answer for both.
 const QString kSystemFamily = QStringLiteral("Sans Serif");
 
+// Strings this long at most keep their layout (UTF-16 units), this many in a generation.
+constexpr qsizetype kLongestKept = 256;
+constexpr qsizetype kKeptInAGeneration = 128;
+
 // The first count bytes, count being the length cut to 16 bits: nothing when it is 0 or less.
+// ASCII, the usual text, is the same in both encodings.
 QString Decode(const std::string &bytes) {
     const int count = std::int16_t(bytes.size());
     if (count <= 0) return {};
-    const std::u16string text = DecodeUtf8OrMacRoman(std::string_view(bytes).substr(0, std::size_t(count)));
+    const std::string_view kept = std::string_view(bytes).substr(0, std::size_t(count));
+    if (std::all_of(kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return QString::fromLatin1(kept.data(), qsizetype(kept.size()));
+    }
+    const std::u16string text = DecodeUtf8OrMacRoman(kept);
     return QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+}
+
+// The painter's own text call keeps a string on one line whatever it holds; a layout starts a
+// new line at these two, so strings with them are drawn the painter's way.
+bool BreaksLines(const QString &text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == QChar::LineSeparator || c == QChar::ParagraphSeparator; });
 }
 
 bool EqualIgnoringAsciiCase(const QString &a, const QString &b) {
@@ -43,6 +64,8 @@ bool EqualIgnoringAsciiCase(const QString &a, const QString &b) {
 }  // namespace
 
 int QtSurface::fontNumber(const std::string &name) {
+    // Asked on every call that draws or measures text, nearly always for the same name.
+    if (familiesRead_ && name == lastFontName_) return lastFontNumber_;
     if (!familiesRead_) {
         const QStringList families = QFontDatabase::families();
         families_.assign(families.begin(), families.end());
@@ -50,10 +73,15 @@ int QtSurface::fontNumber(const std::string &name) {
     }
     const std::u16string decoded = DecodeUtf8OrMacRoman(name);
     const QString wanted(reinterpret_cast<const QChar *>(decoded.data()), qsizetype(decoded.size()));
+    lastFontName_ = name;
+    lastFontNumber_ = 0;
     for (std::size_t i = 0; i < families_.size(); ++i) {
-        if (EqualIgnoringAsciiCase(families_[i], wanted)) return int(i) + 1;
+        if (EqualIgnoringAsciiCase(families_[i], wanted)) {
+            lastFontNumber_ = int(i) + 1;
+            break;
+        }
     }
-    return 0;
+    return lastFontNumber_;
 }
 
 void QtSurface::setTextFont(int number) {
@@ -90,7 +118,39 @@ void QtSurface::applyFont() {
     measure_.emplace(font_);
     metrics_ = {measure_->ascent(), measure_->descent(), measure_->leading()};
     painter_.setFont(font_);
+    layout_.setFont(font_);
     fontDirty_ = false;
+}
+
+// The layout kept for a string in a font, or null.
+QtSurface::Shaped *QtSurface::keptLayout(const ShapedKey &key) {
+    if (const auto now = shapedNow_.find(key); now != shapedNow_.end()) return &*now;
+    const auto before = shapedBefore_.find(key);
+    if (before == shapedBefore_.end()) return nullptr;
+    Shaped moved = std::move(*before);
+    shapedBefore_.erase(before);
+    if (shapedNow_.size() >= kKeptInAGeneration) {
+        shapedBefore_ = std::move(shapedNow_);
+        shapedNow_.clear();
+    }
+    return &*shapedNow_.insert(key, std::move(moved));
+}
+
+void QtSurface::keepLayout(ShapedKey key, Shaped shaped) {
+    if (key.text.size() > kLongestKept) return;
+    if (shapedNow_.size() >= kKeptInAGeneration) {
+        shapedBefore_ = std::move(shapedNow_);
+        shapedNow_.clear();
+    }
+    shapedNow_.insert(std::move(key), std::move(shaped));
+}
+
+bool QtSurface::layOut(const QString &text) {
+    layout_.setText(text);
+    layout_.beginLayout();
+    layout_.createLine();
+    layout_.endLayout();
+    return layout_.lineCount() == 1;
 }
 
 FontMetrics QtSurface::fontMetrics() {
@@ -98,25 +158,59 @@ FontMetrics QtSurface::fontMetrics() {
     return metrics_;
 }
 
+// The plain surface measures with the font's metrics, apart from what it draws; the direct one
+// measures its layout, which then also moves the pen when the string is drawn.
 int QtSurface::textWidth(const std::string &bytes) {
     const QString text = Decode(bytes);
     if (text.isEmpty()) return 0;
     applyFont();
-    return measure_->horizontalAdvance(text);
+    if (paths_ == Paths::kPlain || BreaksLines(text)) return measure_->horizontalAdvance(text);
+    ShapedKey key{textFontNumber_, textSize_, textFace_, text};
+    if (const Shaped *kept = keptLayout(key)) return kept->advance;
+    if (!layOut(text)) return measure_->horizontalAdvance(text);
+    const int advance = qRound(layout_.lineAt(0).horizontalAdvance());
+    keepLayout(std::move(key), {advance, false, {}, 0});
+    return advance;
 }
 
-void QtSurface::drawText(const std::string &bytes) {
+int QtSurface::drawText(const std::string &bytes) {
     const QString text = Decode(bytes);
-    if (text.isEmpty()) return;
+    if (text.isEmpty()) return 0;
     applyFont();
     // Glyphs only: the pixels around them stay as they are, whatever a fill left behind. The
     // line pen goes back on before the painter's next line.
     const Qt::BGMode background = painter_.backgroundMode();
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(textMode_ == kTextClear ? QColor(Qt::white) : fore_);
-    painter_.drawText(pen_, text);
+    // A string drawn for the first time is drawn from its layout; one drawn again keeps the
+    // layout's glyphs, which cost more to take out than to draw once, and draws them from then on.
+    // The glyphs stand on the line's baseline, ascent below its top.
+    int advance = 0;
+    const bool fromLayout = paths_ == Paths::kDirect && !BreaksLines(text);
+    ShapedKey key{textFontNumber_, textSize_, textFace_, text};
+    Shaped *kept = fromLayout ? keptLayout(key) : nullptr;
+    if (kept && kept->hasRuns) {
+        const QPointF top(pen_.x(), pen_.y() - kept->ascent);
+        for (const QGlyphRun &run : kept->runs) painter_.drawGlyphRun(top, run);
+        advance = kept->advance;
+    } else if (fromLayout && layOut(text)) {
+        const QTextLine line = layout_.lineAt(0);
+        const QPointF top(pen_.x(), pen_.y() - line.ascent());
+        advance = qRound(line.horizontalAdvance());
+        if (kept) {
+            *kept = {advance, true, line.glyphRuns(), line.ascent()};
+            for (const QGlyphRun &run : kept->runs) painter_.drawGlyphRun(top, run);
+        } else {
+            line.draw(&painter_, top);
+            keepLayout(std::move(key), {advance, false, {}, 0});
+        }
+    } else {
+        painter_.drawText(pen_, text);
+        advance = measure_->horizontalAdvance(text);
+    }
     penDirty_ = true;
     painter_.setBackgroundMode(background);
+    return advance;
 }
 
 }  // namespace vantry::gfx

@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -22,7 +21,7 @@
 
 #include "common/utf8.h"
 #include "console/framework/framework_app.h"
-#include "console/framework/qt/qt_menus.h"
+#include "graphics/services/headless.h"
 #include "graphics/services/window_services.h"
 
 namespace vantry::gfx {
@@ -74,7 +73,8 @@ public:
         setFixedSize(placed_.size());
         setGeometry(placed_);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        fw::qt::ShareMenuKeys(this);
+        // The menus' keys work here, and what is typed here goes to the console, as if typed there.
+        fw::ShareKeyboardWithMenuWindow(reinterpret_cast<fw::detail::ToolkitWindow *>(static_cast<QWidget *>(this)));
     }
 
     void show() override {
@@ -153,10 +153,6 @@ protected:
         event->ignore();
         fw::Terminate();
     }
-    // The window takes no text: what is typed here goes to the console, as if typed there.
-    void keyPressEvent(QKeyEvent *event) override {
-        if (!fw::qt::SendKeyToMenuWindow(event)) QWidget::keyPressEvent(event);
-    }
 
 private:
     // Where Qt's units cannot say it, the X server is told the content's place in its pixels.
@@ -181,9 +177,6 @@ private:
 };
 
 }  // namespace
-
-// The headless back end's window (headless_window.cpp).
-GraphicsWindow *CreateHeadlessWindow(Rect content);
 
 // Qt's logical resolution is per unit of its geometry; times the scale it is per device pixel.
 void ScreenRes(int &horizontal, int &vertical) {
