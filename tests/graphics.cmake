@@ -9,6 +9,7 @@ vantry_add_test(graphics_guard_test ${CMAKE_CURRENT_LIST_DIR}/graphics_guard_tes
 vantry_add_test(graphics_core_test ${CMAKE_CURRENT_LIST_DIR}/graphics_core_test.cpp)
 vantry_add_test(graphics_drawing_test ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing_test.cpp)
 vantry_add_test(graphics_region_test ${CMAKE_CURRENT_LIST_DIR}/graphics_region_test.cpp)
+vantry_add_test(graphics_shapes_test ${CMAKE_CURRENT_LIST_DIR}/graphics_shapes_test.cpp)
 vantry_add_test(graphics_direct_paths_test ${CMAKE_CURRENT_LIST_DIR}/graphics_direct_paths_test.cpp)
 vantry_add_test(graphics_picture_test ${CMAKE_CURRENT_LIST_DIR}/graphics_picture_test.cpp LIBRARIES vantry Qt6::Gui)
 
