@@ -40,6 +40,11 @@ add_test(NAME desktop.graphics.window-busy COMMAND ${graphics_desktop} window-bu
 set_tests_properties(desktop.graphics.window-busy PROPERTIES LABELS desktop TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME desktop.graphics.quit-drawing COMMAND ${graphics_desktop} quit-drawing 72 $<TARGET_FILE:graphics_probe>)
 set_tests_properties(desktop.graphics.quit-drawing PROPERTIES LABELS desktop TIMEOUT 600)
+# The random numbers' seed and the time since the start, in the window host.
+foreach(case random elapsed)
+    add_test(NAME desktop.graphics.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
+    set_tests_properties(desktop.graphics.${case} PROPERTIES LABELS desktop TIMEOUT 120)
+endforeach()
 foreach(case snapshot sizes)
     add_test(NAME graphics_host.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
     set_tests_properties(graphics_host.${case} PROPERTIES LABELS host TIMEOUT 60)

@@ -66,6 +66,7 @@ TEST(BeforeInitGraphics, UnguardedCallsWork) {
     EXPECT_EQ(GetCoordinateSystem(), "screen");
     SetCoordinateSystem("Cartesian");
     EXPECT_EQ(GetCoordinateSystem(), "cartesian");
+    EXPECT_GE(GetElapsedTime(), 0);
     // None of them started the library.
     EXPECT_EQ(ErrorOf([] { GetCurrentX(); }), "InitGraphics has not been called");
 }

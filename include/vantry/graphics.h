@@ -66,6 +66,7 @@ void UpdateDisplay();  // Shows everything drawn so far. Does nothing before gra
 
 // --- Mouse and time ------------------------------------------------------------------------
 void Pause(double seconds);  // Shows what you drew, then waits. Error: InitGraphics..., "Cannot call Pause() with a negative value"
+double GetElapsedTime();     // Seconds since your program started, on the clock Pause waits on; works before InitGraphics too.
 void WaitForMouseDown();     // Waits for a press in the graphics window. Error: InitGraphics..., "WaitForMouseDown: no graphics window to click in"
 void WaitForMouseUp();       // Waits for a release in the graphics window. Error: InitGraphics..., "WaitForMouseUp: no graphics window to click in"
 bool MouseButtonIsDown();    // Whether the button is held down over the graphics window. Error: InitGraphics...

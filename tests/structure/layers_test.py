@@ -18,6 +18,7 @@ PARTS = [
     ('common/', 'common'),
     ('errors/', 'errors'),
     ('strings/', 'strings'),
+    ('random/', 'random'),
     ('console/framework/', 'framework'),
     ('graphics/services/', 'drawing'),
     ('sound/gst/', 'media'),
@@ -28,20 +29,22 @@ PARTS = [
     ('student/', 'student'),
 ]
 # The public headers belong to the part that implements them.
-PUBLIC = {'vantry/errors.h': 'errors', 'vantry/strings.h': 'strings', 'vantry/console.h': 'console',
-          'vantry/graphics.h': 'graphics', 'vantry/sound.h': 'sound', 'vantry.h': 'everything'}
+PUBLIC = {'vantry/errors.h': 'errors', 'vantry/strings.h': 'strings', 'vantry/random.h': 'random',
+          'vantry/console.h': 'console', 'vantry/graphics.h': 'graphics', 'vantry/sound.h': 'sound',
+          'vantry.h': 'everything'}
 # What each part may use besides itself, lowest layer first.
 USES = {
     'common': set(),
     'errors': set(),
     'strings': {'errors'},
+    'random': {'errors'},
     'framework': {'common'},
     'drawing': {'common', 'framework'},
     'media': {'common'},
     'console': {'common', 'errors', 'strings', 'framework'},
     'graphics': {'common', 'errors', 'strings', 'framework', 'drawing'},
     'sound': {'common', 'errors', 'strings', 'media'},
-    'shell': {'common', 'errors', 'strings', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
+    'shell': {'common', 'errors', 'strings', 'random', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
     'student': {'everything'},
 }
 QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/')
