@@ -21,6 +21,13 @@ std::atomic<std::int64_t> virtualNanoseconds{0};
 // Past about 292 years the nanoseconds would overflow: such a time is as good as forever.
 constexpr double kLongestSeconds = 9.0e9;
 
+// How many readings in a row may find a virtual clock unmoved before it moves on, and how far.
+constexpr int kIdleReadings = 1000;
+constexpr std::int64_t kIdleStepNanoseconds = 1'000'000;
+// The virtual time the last reading found, and how many readings in a row found it.
+std::atomic<std::int64_t> lastReading{-1};
+std::atomic<int> idleReadings{0};
+
 std::int64_t Nanoseconds(double seconds) {
     if (!(seconds > 0)) return 0;
     return std::int64_t(std::llround(std::fmin(seconds, kLongestSeconds) * 1e9));
@@ -39,6 +46,19 @@ bool IsVirtual() {
 double Now() {
     if (isVirtual) return double(virtualNanoseconds.load()) / 1e9;
     return std::chrono::duration<double>(Steady::now() - start).count();
+}
+
+double ReadByProgram() {
+    if (!isVirtual) return Now();
+    std::int64_t now = virtualNanoseconds.load();
+    if (lastReading.exchange(now) != now) {
+        idleReadings = 0;
+    } else if (++idleReadings >= kIdleReadings) {
+        idleReadings = 0;
+        now = virtualNanoseconds += kIdleStepNanoseconds;
+        lastReading = now;
+    }
+    return double(now) / 1e9;
 }
 
 void WaitUntil(double seconds) {

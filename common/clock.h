@@ -16,6 +16,11 @@ bool IsVirtual();
 // Seconds since the program started. Any thread.
 double Now();
 
+// Now(), as the program reads it (GetElapsedTime). A virtual clock moves only when the program
+// waits, so a loop waiting for the time to pass would never end there: after a thousand readings
+// in a row that find it where it was, it moves on by a millisecond. Any thread.
+double ReadByProgram();
+
 // Returns once Now() has reached the time: sleeps on real time, moves a virtual clock there at
 // once (a virtual clock never goes back). Any thread.
 void WaitUntil(double seconds);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // The color table, the pen color and the erase mode. Plain data over state.h; the pixels see
-// them through the drawing bracket.
+// them through the drawing bracket. The table starts with the library's eleven colors and the
+// named colors of CSS (color_names.cpp).
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
+#include "graphics/color_names.h"
 #include "graphics/state.h"
 
 namespace {
@@ -29,6 +31,13 @@ void InitColors() {
     DefineColor("Cyan", 0.0, 1.0, 1.0);
     DefineColor("Blue", 0.0, 0.0, 1.0);
     DefineColor("Magenta", 1.0, 0.0, 1.0);
+    // Where the web has a name of the eleven (Gray, Green, ...), the eleven keep their own mix.
+    // "Dark Gray" and "DarkGray" are two names, the library's and the web's.
+    for (std::size_t i = 0; i < kWebColorCount; ++i) {
+        const WebColor &color = kWebColors[i];
+        if (student.colorTable.contains(color.name)) continue;
+        DefineColor(color.name, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
+    }
 }
 
 }  // namespace vantry::gfx

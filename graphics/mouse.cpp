@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// Pausing, waiting for the mouse and reading the pointer. The waits are handshakes with the
-// window's mouse handler on the main thread, through the semaphores of state.h.
+// Pausing, the time since the start, waiting for the mouse and reading the pointer. The waits
+// are handshakes with the window's mouse handler on the main thread, through the semaphores of
+// state.h; the time is the program's clock, which Pause moves when it is virtual.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <chrono>
 #include <cmath>
@@ -108,6 +109,10 @@ void Pause(double seconds) {
     if (!(ms > 0)) return;  // Zero milliseconds, or no number at all.
     if (vantry::clock::IsVirtual()) return vantry::clock::Advance(ms / 1000);
     shared.pauseSema->wait(ms >= double(kWaitForever) ? kWaitForever : std::int32_t(ms));
+}
+
+double GetElapsedTime() {
+    return vantry::clock::ReadByProgram();
 }
 
 void WaitForMouseDown() {

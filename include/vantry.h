@@ -7,6 +7,7 @@
 
 #include <vantry/errors.h>
 #include <vantry/strings.h>
+#include <vantry/random.h>
 #include <vantry/console.h>
 #include <vantry/graphics.h>
 #include <vantry/sound.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// Start-up shared by every host: the choice of host, made once, the working directory and the
-// protected run of the student program.
+// Start-up shared by every host: the seed of the random numbers, the choice of host, made once,
+// the working directory and the protected run of the student program.
 // May use: every part of the library (the top layer).
 #include "shell/startup.h"
 
@@ -16,6 +16,7 @@
 #include "console/framework/framework_app.h"
 #include "errors/main_wrapper.h"
 #include "errors/trace.h"
+#include "random/seed_setting.h"
 
 namespace vantry::shell {
 namespace {
@@ -46,6 +47,12 @@ Host ChooseHost() {
 }  // namespace
 
 void CustomApplicationMain(int argc, char **argv) {
+    // In either host, as the program's threads have not started: a seed that cannot be used
+    // stops it here, as every setting does.
+    if (const std::string why = random::SeedFromEnvironment(); !why.empty()) {
+        std::fprintf(stderr, "Error: %s\n", why.c_str());
+        std::exit(1);
+    }
     if (ChooseHost() == Host::Terminal) RunTerminalHost();
     RunWindowHost(argc, argv);
 }

@@ -6,7 +6,7 @@
 set -u
 case_name=$1 program=$2 house=${3:-}
 export VANTRY_HOST=terminal
-unset VANTRY_SNAPSHOT VANTRY_SCREEN VANTRY_FRAMES VANTRY_EVENTS VANTRY_CLOCK VANTRY_ECHO_INPUT
+unset VANTRY_SNAPSHOT VANTRY_SCREEN VANTRY_FRAMES VANTRY_EVENTS VANTRY_CLOCK VANTRY_ECHO_INPUT VANTRY_SEED
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL [$case_name]: $*"; exit 1; }
@@ -335,6 +335,75 @@ Name? C read foo"
 Number? 6
 Number? total 11
 Name? "
+    ;;
+seed)
+    # VANTRY_SEED=N: the same numbers on every run, those of SetRandomSeed(N); a seed the
+    # program sets itself wins. Without either, each run has numbers of its own.
+    run random VANTRY_SEED=7
+    seven=$out
+    [ "$status" -eq 0 ] && [ -n "$seven" ] || fail "VANTRY_SEED=7: status $status, stdout: $out"
+    run random VANTRY_SEED=7
+    expect "a second run with VANTRY_SEED=7" "$out" "$seven"
+    run random PROBE_ARG=7
+    expect "SetRandomSeed(7)" "$out" "$seven"
+    run random PROBE_ARG=8
+    eight=$out
+    [ "$eight" != "$seven" ] || fail "seeds 7 and 8 give the same numbers: $out"
+    run random VANTRY_SEED=7 PROBE_ARG=8
+    expect "SetRandomSeed(8) under VANTRY_SEED=7" "$out" "$eight"
+    run random
+    first=$out
+    run random
+    [ "$out" != "$first" ] || fail "two runs without a seed gave the same numbers: $out"
+    run random VANTRY_SEED=
+    [ "$status" -eq 0 ] && [ "$out" != "$seven" ] || fail "an empty VANTRY_SEED: status $status, stdout: $out"
+    for seed in -2147483648 2147483647 0; do
+        run random VANTRY_SEED=$seed
+        [ "$status" -eq 0 ] || fail "VANTRY_SEED=$seed: status $status, stderr: $err"
+    done
+    # The grading kit seeds every run it makes, the reference's and each submission's alike.
+    kit=$(dirname "$0")/../examples/grading
+    for graded in 1 2 7; do
+        options=()
+        [ "$graded" = 7 ] && options=(--seed 7)
+        PROBE=random "$kit/grade-one.sh" "${options[@]}" "$program" "$scratch/graded-$graded" ||
+            fail "grade-one.sh ${options[*]}: status $?"
+    done
+    expect "graded twice" "$(cat "$scratch/graded-2/transcript.txt")" "$(cat "$scratch/graded-1/transcript.txt")"
+    expect "graded with --seed 7" "$(cat "$scratch/graded-7/transcript.txt")" "$seven"
+    # A seed that cannot be used stops the program before it starts, as every setting does.
+    for seed in abc 1.5 2147483648 -2147483649 " 7" "7 " +7 0x10; do
+        run random "VANTRY_SEED=$seed"
+        expect "stderr with VANTRY_SEED=$seed" "$err" \
+            "Error: VANTRY_SEED=$seed is not a whole number from -2147483648 to 2147483647"
+        [ "$status" -eq 1 ] && [ -z "$out" ] || fail "VANTRY_SEED=$seed: status $status, stdout: $out"
+    done
+    ;;
+random-errors)
+    # The random numbers' errors need no graphics: the program's output so far, then the line.
+    while IFS='|' read -r arg want; do
+        run random-error PROBE_ARG="$arg"
+        expect "stdout of $arg" "$out" "before"
+        expect "stderr of $arg" "$err" "$want"
+        [ "$status" -eq 1 ] || fail "$arg: exit status $status"
+    done <<'TABLE'
+integer|Error: RandomInteger: low is greater than high
+real|Error: RandomReal: low is greater than high
+chance|Error: RandomChance: probability must be between 0 and 1
+TABLE
+    ;;
+elapsed)
+    # The time since the start on the program's clock. Virtual, it moves with the pause
+    # exactly, and a loop that waits for half a second without pausing ends after a thousand
+    # readings a millisecond; real, it is at least what the pause and the loop took.
+    run elapsed VANTRY_CLOCK=virtual
+    expect "on the virtual clock" "$out" "0.000000 0.250000 0.750000 500000"
+    run elapsed VANTRY_CLOCK=virtual
+    expect "again on the virtual clock" "$out" "0.000000 0.250000 0.750000 500000"
+    run elapsed
+    read -r start paused now readings <<<"$out"
+    python3 -c "import sys; s, p, n = $start, $paused, $now; sys.exit(not (0 <= s < 1 and p - s >= 0.25 and n - p >= 0.5 and n < 10))" ||
+        fail "on the real clock: $out"
     ;;
 animation)
     # 250 frames of an animation: each a frame of its own, in no real time.

@@ -9,6 +9,7 @@ vantry_add_test(graphics_guard_test ${CMAKE_CURRENT_LIST_DIR}/graphics_guard_tes
 vantry_add_test(graphics_core_test ${CMAKE_CURRENT_LIST_DIR}/graphics_core_test.cpp)
 vantry_add_test(graphics_drawing_test ${CMAKE_CURRENT_LIST_DIR}/graphics_drawing_test.cpp)
 vantry_add_test(graphics_region_test ${CMAKE_CURRENT_LIST_DIR}/graphics_region_test.cpp)
+vantry_add_test(graphics_shapes_test ${CMAKE_CURRENT_LIST_DIR}/graphics_shapes_test.cpp)
 vantry_add_test(graphics_direct_paths_test ${CMAKE_CURRENT_LIST_DIR}/graphics_direct_paths_test.cpp)
 vantry_add_test(graphics_picture_test ${CMAKE_CURRENT_LIST_DIR}/graphics_picture_test.cpp LIBRARIES vantry Qt6::Gui)
 
@@ -39,6 +40,11 @@ add_test(NAME desktop.graphics.window-busy COMMAND ${graphics_desktop} window-bu
 set_tests_properties(desktop.graphics.window-busy PROPERTIES LABELS desktop TIMEOUT 300 RUN_SERIAL TRUE)
 add_test(NAME desktop.graphics.quit-drawing COMMAND ${graphics_desktop} quit-drawing 72 $<TARGET_FILE:graphics_probe>)
 set_tests_properties(desktop.graphics.quit-drawing PROPERTIES LABELS desktop TIMEOUT 600)
+# The random numbers' seed and the time since the start, in the window host.
+foreach(case random elapsed)
+    add_test(NAME desktop.graphics.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
+    set_tests_properties(desktop.graphics.${case} PROPERTIES LABELS desktop TIMEOUT 120)
+endforeach()
 foreach(case snapshot sizes)
     add_test(NAME graphics_host.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
     set_tests_properties(graphics_host.${case} PROPERTIES LABELS host TIMEOUT 60)

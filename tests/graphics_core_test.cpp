@@ -2,12 +2,15 @@
 // The graphics library with no window system, as in the terminal host: units and rounding,
 // colors, the drawing bracket, the PNG snapshot and the waits that cannot happen. One
 // InitGraphics for the whole program, at 72 pixels per inch, the default size, "cartesian".
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -198,6 +201,54 @@ TEST_F(Graphics, PredefinedColors) {
     for (auto next = std::next(entry); next != colorTable.end(); ++entry, ++next) {
         EXPECT_LT(strcasecmp(entry->first.c_str(), next->first.c_str()), 0);
     }
+}
+
+// Every named color of CSS, in any case, paints its own red, green and blue exactly; the eleven
+// keep their mix and spelling where CSS has their name, and names one space apart are two colors.
+TEST_F(Graphics, TheWebsNamedColorsPaintTheirOwnValues) {
+    const std::string eleven[] = {"Black", "Gray", "White", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta"};
+    auto pixelIn = [](const std::string &name) {
+        SetPenColor(name);
+        MovePen(1, 1);
+        ::DrawLine(0, 0);
+        return osWindow->pixel(72, 216);
+    };
+    ASSERT_EQ(kWebColorCount, 148u);
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < kWebColorCount; ++i) {
+        const WebColor &color = kWebColors[i];
+        std::string lower = color.name, upper = color.name;
+        for (char &c : lower) c = char(std::tolower(c));
+        for (char &c : upper) c = char(std::toupper(c));
+        EXPECT_TRUE(seen.insert(lower).second) << color.name << " twice";
+        const bool own = std::find(std::begin(eleven), std::end(eleven), color.name) != std::end(eleven);
+        const std::uint32_t web = 0xFF000000u | std::uint32_t(color.red) << 16 | std::uint32_t(color.green) << 8 | color.blue;
+        for (const std::string &name : {lower, upper}) {
+            const std::uint32_t got = pixelIn(name);
+            EXPECT_EQ(GetPenColor(), color.name) << name;
+            // The eleven's own mixes are PredefinedColors' to check.
+            if (!own) {
+                EXPECT_EQ(got, web) << name << std::hex << ": " << got << ", not " << web;
+            }
+        }
+    }
+    // Against the standard's own numbers, and the names that differ only in a space.
+    const struct {
+        const char *name;
+        std::uint32_t pixel;
+    } known[] = {{"Orange", 0xFFFFA500}, {"rebeccapurple", 0xFF663399}, {"Brown", 0xFFA52A2A},
+                 {"DarkGray", 0xFFA9A9A9}, {"DarkGrey", 0xFFA9A9A9},     {"LightGray", 0xFFD3D3D3},
+                 {"Grey", 0xFF808080},     {"Lime", 0xFF00FF00},         {"Aqua", 0xFF00FFFF},
+                 {"Fuchsia", 0xFFFF00FF},  {"Navy", 0xFF000080},         {"YellowGreen", 0xFF9ACD32}};
+    for (const auto &k : known) EXPECT_EQ(pixelIn(k.name), k.pixel) << k.name;
+    SetPenColor("Gray");
+    EXPECT_EQ(penColor.red, 0.6);
+    SetPenColor("Green");
+    EXPECT_EQ(penColor.green, 1);
+    EXPECT_EQ(penColor.red, 0);
+    SetPenColor("Dark Gray");
+    EXPECT_EQ(penColor.red, 0.35);
+    EXPECT_EQ(ErrorOf([] { SetPenColor("Sky Blue"); }), "Undefined color: Sky Blue");
 }
 
 TEST_F(Graphics, ColorLookupIgnoresCaseAndKeepsTheLastName) {

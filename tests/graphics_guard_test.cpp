@@ -40,6 +40,8 @@ TEST(BeforeInitGraphics, GuardedCallsFail) {
         {"DrawLine", [] { DrawLine(1, 0); }},
         {"DrawArc", [] { DrawArc(1, 0, 90); }},
         {"DrawEllipticalArc", [] { DrawEllipticalArc(1, 2, 0, 90); }},
+        {"DrawRectangle", [] { DrawRectangle(1, 1); }},
+        {"DrawCircle", [] { DrawCircle(1); }},
         {"StartFilledRegion", [] { StartFilledRegion(0.5); }},
         {"StartFilledRegion out of range", [] { StartFilledRegion(2); }},
         {"EndFilledRegion", [] { EndFilledRegion(); }},
@@ -64,6 +66,7 @@ TEST(BeforeInitGraphics, UnguardedCallsWork) {
     EXPECT_EQ(GetCoordinateSystem(), "screen");
     SetCoordinateSystem("Cartesian");
     EXPECT_EQ(GetCoordinateSystem(), "cartesian");
+    EXPECT_GE(GetElapsedTime(), 0);
     // None of them started the library.
     EXPECT_EQ(ErrorOf([] { GetCurrentX(); }), "InitGraphics has not been called");
 }

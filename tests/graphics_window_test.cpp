@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
@@ -152,6 +154,60 @@ TEST_F(GraphicsWindowTest, ACopyThatFiresDuringABracketShowsTheFinishedDrawing) 
     student.join();
     EXPECT_EQ(window->shownPixel(1, 1), kBlack);
     EXPECT_EQ(window->shownPixel(40, 1), kBlack);
+}
+
+// At this resolution, in the window, rectangles and circles show the pixels of the lines and the
+// arc they stand for, filled or not, in both systems; and a color of the web's its own value.
+TEST_F(GraphicsWindowTest, ShapesShowThePixelsOfTheirLinesAndArcs) {
+    GraphicsWindow *window = gWindow.load();
+    const int width = osWindow->bounds().right, height = osWindow->bounds().bottom;
+    auto shown = [&](const std::function<void(double)> &draw) {
+        InitGraphics();  // Erases.
+        for (const char *system : {"cartesian", "screen"}) {
+            SetCoordinateSystem(system);
+            const double unit = screenCoords ? GetXResolution() : 1;  // An inch in this system.
+            draw(unit);
+        }
+        SetCoordinateSystem("cartesian");
+        UpdateDisplay();
+        RunEvents();
+        std::vector<std::uint32_t> pixels;
+        for (int v = 0; v < height; ++v) {
+            for (int h = 0; h < width; ++h) pixels.push_back(window->shownPixel(h, v));
+        }
+        return pixels;
+    };
+    const auto shapes = shown([](double unit) {
+        SetPenColor(screenCoords ? "Orange" : "SteelBlue");
+        MovePen(0.3 * unit, 0.7 * unit);
+        DrawRectangle(1.13 * unit, 0.61 * unit);
+        MovePen(2.37 * unit, 1.11 * unit);
+        DrawCircle(0.43 * unit);
+        StartFilledRegion(screenCoords ? 1 : 0.5);
+        MovePen(4.21 * unit, 1.9 * unit);
+        DrawCircle(0.51 * unit);
+        MovePen(5.5 * unit, 0.4 * unit);
+        DrawRectangle(-0.77 * unit, 0.53 * unit);
+        EndFilledRegion();
+    });
+    const auto calls = shown([](double unit) {
+        SetPenColor(screenCoords ? "Orange" : "SteelBlue");
+        MovePen(0.3 * unit, 0.7 * unit);
+        DrawLine(1.13 * unit, 0), DrawLine(0, 0.61 * unit), DrawLine(-1.13 * unit, 0), DrawLine(0, -0.61 * unit);
+        MovePen(2.37 * unit + 0.43 * unit, 1.11 * unit);
+        DrawArc(0.43 * unit, 0, 360);
+        StartFilledRegion(screenCoords ? 1 : 0.5);
+        MovePen(4.21 * unit + 0.51 * unit, 1.9 * unit);
+        DrawArc(0.51 * unit, 0, 360);
+        EndFilledRegion();
+        StartFilledRegion(screenCoords ? 1 : 0.5);
+        MovePen(5.5 * unit, 0.4 * unit);
+        DrawLine(-0.77 * unit, 0), DrawLine(0, 0.53 * unit), DrawLine(0.77 * unit, 0), DrawLine(0, -0.53 * unit);
+        EndFilledRegion();
+    });
+    EXPECT_TRUE(shapes == calls);
+    EXPECT_GT(std::count(shapes.begin(), shapes.end(), 0xFFFFA500u), 1000);  // Orange.
+    EXPECT_GT(std::count(shapes.begin(), shapes.end(), 0xFF4682B4u), 100);   // SteelBlue.
 }
 
 TEST(FlushTimer, RearmedWhileDueFiresOnce) {

@@ -2,11 +2,11 @@
 
 int Main() {
     InitGraphics();
-    DefineColor("Orange", 1, 0.5, 0);  // red, green and blue, each from 0 to 1
+    DefineColor("Sky Blue", 0.5, 0.8, 1);  // red, green and blue, each from 0 to 1
     SetPenColor("Blue");
     MovePen(1, 1);
     DrawLine(2, 0);
-    SetPenColor("Orange");
+    SetPenColor("Sky Blue");  // or the web's SkyBlue, which needs no DefineColor
     DrawLine(2, 0);
     return 0;
 }

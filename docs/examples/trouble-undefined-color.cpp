@@ -5,7 +5,7 @@ int Main() {
     SetPenColor("Blue");
     MovePen(1, 1);
     DrawLine(2, 0);
-    SetPenColor("Orange");  // not one of the colors Vantry knows
+    SetPenColor("Sky Blue");  // not a name Vantry knows
     DrawLine(2, 0);
     return 0;
 }

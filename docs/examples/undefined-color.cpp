@@ -5,7 +5,7 @@ int Main() {
     InitGraphics();
     MovePen(0.2, 0.5);
     DrawLine(1.6, 0);  // drawn in black
-    SetPenColor("Brown");  // not one of the colors Vantry knows
+    SetPenColor("Sky Blue");  // the web's name is one word: SkyBlue
     DrawLine(0, 0.3);
     return 0;
 }

@@ -38,6 +38,7 @@ SETTINGS = {  # the terminal host, headless and the same on every run
     'VANTRY_CLOCK': 'virtual',
     'VANTRY_ECHO_INPUT': '1',
     'VANTRY_SCREEN': '1440x900@96',
+    'VANTRY_SEED': '1',  # the random numbers an example shows are those of every run
 }
 # Settings of the hosts and of Qt that would change what a program shows, never inherited.
 UNSET = ('VANTRY_EVENTS', 'VANTRY_FRAMES', 'VANTRY_SNAPSHOT', 'VANTRY_TOOLKIT_LOG', 'VANTRY_SCROLLBACK',

@@ -5,7 +5,7 @@
 # a time, compares each run with the reference's through compare.py, and writes results.tsv.
 #
 # usage: grade-all.sh [--jobs N] [--time-limit S] [--input FILE] [--events FILE]
-#                     [--screen WxH[@DPI]] [--tolerance N] [--with-locations]
+#                     [--screen WxH[@DPI]] [--seed N] [--tolerance N] [--with-locations]
 #                     REFERENCE-PROGRAM PROGRAMS-DIR RESULTS-DIR
 #   REFERENCE-PROGRAM  the reference solution, built (build-submissions.sh --reference)
 #   PROGRAMS-DIR       one folder per submission, each with its program or a file build-failed,
@@ -39,7 +39,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs=${2:?}; shift 2 ;;
     --tolerance) tolerance=${2:?}; shift 2 ;;
     --with-locations) locations=--with-locations; shift ;;
-    --time-limit | --input | --events | --screen) run_options+=("$1" "${2:?}"); shift 2 ;;
+    --time-limit | --input | --events | --screen | --seed) run_options+=("$1" "${2:?}"); shift 2 ;;
     -h | --help) usage 0 ;;
     --) shift; break ;;
     -*) echo "grade-all.sh: unknown option $1" >&2; usage ;;

@@ -11,11 +11,12 @@
 # folders beside it, so that nothing it writes lands beside the original.
 #
 # usage: grade-one.sh [--time-limit SECONDS] [--input FILE] [--events FILE] [--screen WxH[@DPI]]
-#                     [--output-limit KIB] PROGRAM OUT-DIR
+#                     [--seed N] [--output-limit KIB] PROGRAM OUT-DIR
 #   --time-limit    wall-clock seconds before the program is stopped (default 10)
 #   --input         its standard input (default /dev/null)
 #   --events        its mouse event script (default none: waiting for a click is an error)
 #   --screen        the virtual screen (default the library's, 1440x900@72)
+#   --seed          the random numbers' seed, VANTRY_SEED (default 1: every run the same numbers)
 #   --output-limit  the largest file it may write, the transcript included (default 10240 KiB)
 # Exits 0 once the run is recorded, whatever the program did; 2 on a usage error.
 set -euo pipefail
@@ -30,13 +31,14 @@ usage() {  # usage [STATUS]: the header's usage, to standard output for --help (
 }
 die() { echo "grade-one.sh: $*" >&2; exit 2; }
 
-time_limit=10 input=/dev/null events='' screen='' output_limit=10240
+time_limit=10 input=/dev/null events='' screen='' seed=1 output_limit=10240
 while [ $# -gt 0 ]; do
     case $1 in
     --time-limit) time_limit=${2:?}; shift 2 ;;
     --input) input=${2:?}; shift 2 ;;
     --events) events=${2:?}; shift 2 ;;
     --screen) screen=${2:?}; shift 2 ;;
+    --seed) seed=${2:?}; shift 2 ;;
     --output-limit) output_limit=${2:?}; shift 2 ;;
     -h | --help) usage 0 ;;
     --) shift; break ;;
@@ -49,6 +51,7 @@ program=$1 out=$2
 
 [[ $time_limit =~ ^[0-9]+([.][0-9]+)?$ ]] || die "--time-limit: not a number of seconds: $time_limit"
 [[ $output_limit =~ ^[0-9]+$ ]] || die "--output-limit: not a number of KiB: $output_limit"
+[[ $seed =~ ^-?[0-9]+$ ]] || die "--seed: not a whole number: $seed"
 { [ -f "$program" ] && [ -x "$program" ]; } || die "not an executable program: $program"
 [ -r "$input" ] || die "cannot read the input file: $input"
 [ -z "$events" ] || [ -r "$events" ] || die "cannot read the event script: $events"
@@ -73,7 +76,7 @@ done
 # environment holds. No core files: a crash is its status, and the transcript stays the
 # program's own.
 environment=(-u DISPLAY -u WAYLAND_DISPLAY -u VANTRY_EVENTS -u VANTRY_SCREEN
-             VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_ECHO_INPUT=1
+             VANTRY_HOST=terminal VANTRY_CLOCK=virtual VANTRY_ECHO_INPUT=1 "VANTRY_SEED=$seed"
              "VANTRY_SNAPSHOT=$out/final.png" "VANTRY_FRAMES=$out/frames")
 [ -z "$events" ] || environment+=("VANTRY_EVENTS=$events")
 [ -z "$screen" ] || environment+=("VANTRY_SCREEN=$screen")

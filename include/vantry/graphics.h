@@ -41,6 +41,13 @@ void DrawLine(double dx, double dy);              // A line from the pen to dx a
 void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: InitGraphics..., "Region segments must be contiguous"
 void DrawEllipticalArc(double rx, double ry, double start, double sweep);  // The same on an ellipse with radii rx across and ry up. Error: InitGraphics..., "Region segments must be contiguous"
 
+// --- Rectangles and circles ----------------------------------------------------------------
+// Each is one closed shape from the pen, with the same pixels as the lines or arc it stands for,
+// and leaves the pen where it was. In a filled region each outlines a shape of its own, so the
+// pen may move to it first: StartFilledRegion(1); DrawCircle(0.5); EndFilledRegion(); is a disc.
+void DrawRectangle(double width, double height);  // One corner at the pen, width across and height up (down in "screen"); a negative size goes the other way. Error: InitGraphics...
+void DrawCircle(double radius);                   // Centred on the pen; a negative radius draws nothing, as DrawArc does. Error: InitGraphics...
+
 // --- Filled regions ------------------------------------------------------------------------
 // Lines and arcs drawn between the two calls outline a shape instead of showing; the end fills it.
 void StartFilledRegion(double density);  // 0 (white) to 1 (solid pen color), in quarters. Error: InitGraphics..., "Region is already in progress", "Density for regions must be between 0 and 1"
@@ -59,6 +66,7 @@ void UpdateDisplay();  // Shows everything drawn so far. Does nothing before gra
 
 // --- Mouse and time ------------------------------------------------------------------------
 void Pause(double seconds);  // Shows what you drew, then waits. Error: InitGraphics..., "Cannot call Pause() with a negative value"
+double GetElapsedTime();     // Seconds since your program started, on the clock Pause waits on; works before InitGraphics too.
 void WaitForMouseDown();     // Waits for a press in the graphics window. Error: InitGraphics..., "WaitForMouseDown: no graphics window to click in"
 void WaitForMouseUp();       // Waits for a release in the graphics window. Error: InitGraphics..., "WaitForMouseUp: no graphics window to click in"
 bool MouseButtonIsDown();    // Whether the button is held down over the graphics window. Error: InitGraphics...

@@ -232,6 +232,41 @@ quit-waiting)
     wait_for 10 console_shown || fail "no console"
     quit_app
     ;;
+random)
+    # VANTRY_SEED in the window host: the terminal host's numbers for it, every run; without it
+    # each run has its own. A seed that cannot be used stops the program before its windows.
+    PROBE=random VANTRY_HOST=terminal VANTRY_SEED=12 "$program" </dev/null >/dev/null 2>&1 || fail "terminal host: status $?"
+    want=$(last_line)
+    start_xserver
+    numbers() {  # numbers [VAR=VALUE...]: sets got to the line a run in the window host writes
+        start random "$@"
+        wait_for 20 test -s "$PROBE_OUT" || fail "no numbers with $*"
+        got=$(last_line)
+        wait_for 10 console_shown || fail "no console"
+        quit_app
+    }
+    numbers VANTRY_SEED=12
+    [ "$got" = "$want" ] || fail "VANTRY_SEED=12 in the window: $got, not $want"
+    numbers VANTRY_SEED=12
+    [ "$got" = "$want" ] || fail "VANTRY_SEED=12 again: $got, not $want"
+    numbers
+    first=$got
+    numbers
+    [ "$got" != "$first" ] || fail "two runs without a seed gave the same numbers: $got"
+    start random VANTRY_SEED=twelve
+    exits_with 1 "$pid" 10
+    [ "$(cat "$scratch/app.out")" = "Error: VANTRY_SEED=twelve is not a whole number from -2147483648 to 2147483647" ] ||
+        fail "a bad seed: $(cat "$scratch/app.out")"
+    ;;
+elapsed)
+    # The time since the start in the window host, on the real clock: a pause's worth after it.
+    start_xserver
+    start elapsed
+    wait_for 20 test -s "$PROBE_OUT" || fail "no times"
+    read -r before after <<<"$(last_line)"
+    python3 -c "import sys; sys.exit(not (0 <= $before < 5 and 0.3 <= $after - $before < 5))" || fail "times $before, $after"
+    quit_app
+    ;;
 snapshot)
     # The terminal host: no window, the buffer as a PNG when the program ends.
     export VANTRY_HOST=terminal VANTRY_SNAPSHOT=$scratch/shot.png

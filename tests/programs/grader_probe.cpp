@@ -151,6 +151,38 @@ int Main() {
         UpdateDisplay();
         std::raise(SIGSEGV);
     }
+    if (what == "random") {
+        // Numbers with no graphics: the run's own, or those of the seed PROBE_ARG gives.
+        if (std::getenv("PROBE_ARG")) SetRandomSeed(std::stoi(Arg("0")));
+        for (int i = 0; i < 5; ++i) std::cout << RandomInteger(1, 1000000) << " ";
+        std::cout << std::setprecision(17) << RandomReal(0, 1) << " " << (RandomChance(0.5) ? "yes" : "no") << std::endl;
+        return 0;
+    }
+    if (what == "random-error") {
+        std::cout << "before" << std::endl;
+        if (Arg("") == "integer") RandomInteger(5, 1);
+        if (Arg("") == "real") RandomReal(1, 0.5);
+        if (Arg("") == "chance") RandomChance(1.5);
+        std::cout << "after" << std::endl;
+        return 0;
+    }
+    if (what == "elapsed") {
+        // The time before graphics, after a pause, and after a loop that waits for half a
+        // second to pass without pausing: how many readings that took.
+        const double start = GetElapsedTime();
+        InitGraphics();
+        Pause(0.25);
+        const double paused = GetElapsedTime();
+        long readings = 0;
+        double now;
+        do {
+            now = GetElapsedTime();
+            ++readings;
+        } while (now < paused + 0.5);
+        std::cout << std::fixed << std::setprecision(6) << start << " " << paused << " " << now << " " << readings
+                  << std::endl;
+        return 0;
+    }
     if (what == "reopen") {
         // Standard input taken from a file, as a program that reads its data file does.
         if (!std::freopen(Arg("data.txt").c_str(), "r", stdin)) return 3;

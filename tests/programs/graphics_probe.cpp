@@ -60,6 +60,16 @@ int Main() {
         const char *length = std::getenv("PROBE_LINE_LENGTH");
         std::cout << std::string(length ? std::strtoul(length, nullptr, 10) : 300000, 'x') << std::endl;
     }
+    if (what == "random") {
+        // Numbers with no graphics, one line of them.
+        std::string line;
+        for (int i = 0; i < 5; ++i) line += IntegerToString(RandomInteger(1, 1000000)) + " ";
+        char real[32];
+        std::snprintf(real, sizeof real, "%.17g", RandomReal(0, 1));
+        Report(line + real + (RandomChance(0.5) ? " yes" : " no"));
+        return 0;
+    }
+    const double startTime = GetElapsedTime();
     SetWindowTitle("Probe Window");
     InitGraphics();
     if (what == "window-busy") {
@@ -105,6 +115,10 @@ int Main() {
         }
     } else if (what == "pauses") {
         Report(Number(MillisecondsOf(1.5)) + " " + Number(MillisecondsOf(0)) + " " + Number(MillisecondsOf(0.0004)));
+    } else if (what == "elapsed") {
+        // The time since the start before the window, and after it and a pause.
+        Pause(0.3);
+        Report(Number(startTime) + " " + Number(GetElapsedTime()));
     } else if (what == "exit") {
         Report("exiting");
         ExitGraphics();

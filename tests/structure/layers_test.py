@@ -21,6 +21,7 @@ PARTS = [
     ('common/', 'common'),
     ('errors/', 'errors'),
     ('strings/', 'strings'),
+    ('random/', 'random'),
     ('console/framework/', 'framework'),
     ('graphics/raster/', 'raster'),
     ('graphics/services/', 'drawing'),
@@ -32,13 +33,15 @@ PARTS = [
     ('student/', 'student'),
 ]
 # The public headers belong to the part that implements them.
-PUBLIC = {'vantry/errors.h': 'errors', 'vantry/strings.h': 'strings', 'vantry/console.h': 'console',
-          'vantry/graphics.h': 'graphics', 'vantry/sound.h': 'sound', 'vantry.h': 'everything'}
+PUBLIC = {'vantry/errors.h': 'errors', 'vantry/strings.h': 'strings', 'vantry/random.h': 'random',
+          'vantry/console.h': 'console', 'vantry/graphics.h': 'graphics', 'vantry/sound.h': 'sound',
+          'vantry.h': 'everything'}
 # What each part may use besides itself, lowest layer first.
 USES = {
     'common': set(),
     'errors': set(),
     'strings': {'errors'},
+    'random': {'errors'},
     'framework': {'common'},
     'raster': set(),
     'drawing': {'common', 'framework', 'raster'},
@@ -46,7 +49,7 @@ USES = {
     'console': {'common', 'errors', 'strings', 'framework'},
     'graphics': {'common', 'errors', 'strings', 'framework', 'drawing'},
     'sound': {'common', 'errors', 'strings', 'media'},
-    'shell': {'common', 'errors', 'strings', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
+    'shell': {'common', 'errors', 'strings', 'random', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
     'student': {'everything'},
 }
 QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/')

@@ -6,6 +6,7 @@
 
 #include "console/framework/framework_app.h"
 #include "graphics/bracket.h"
+#include "graphics/color_names.h"
 #include "graphics/host.h"
 
 namespace vantry::seam {
