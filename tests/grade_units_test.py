@@ -101,6 +101,8 @@ class AssignmentFile(unittest.TestCase):
         ('reference = "reference"\n[[test]]\npictures = { move = 1 }\n', "pictures.move: unknown key"),
         ('reference = "reference"\n[[test]]\nname = "a"\n[[test]]\nname = "a"\n', "test 2: a second test named 'a'"),
         ('reference = "reference"\n[[test]]\ntime-limit = 0\n', "time-limit: must be more than 0"),
+        ('reference = "reference"\n[[test]]\nseed = 3000000000\n', "seed: expected a whole number that an int holds"),
+        ('reference = "reference"\n[[test]]\nseed = "7"\n', "seed: expected a whole number that an int holds"),
         ('reference = "reference"\n[[test\n', "not a TOML file:"),
     ]
 

@@ -52,6 +52,7 @@ class Test:
     input_text: str | None
     events: str | None
     screen: str | None
+    seed: int            # VANTRY_SEED: the same random numbers for the reference and every submission
     time_limit: float
     memory_limit: Size
     output_limit: Size
@@ -80,11 +81,11 @@ class Assignment:
 
 TOP_KEYS = {"title", "reference", "recorded", "program", "build-time-limit", "test"}
 TEST_KEYS = {"name", "points", "input", "input-text", "events", "status"}
-SHARED_KEYS = {"time-limit", "memory-limit", "output-limit", "processes", "screen", "transcript",
+SHARED_KEYS = {"time-limit", "memory-limit", "output-limit", "processes", "screen", "seed", "transcript",
                "locations", "pictures"}
 PICTURE_KEYS = {"shift", "color", "pixels", "frames"}
 DEFAULTS = {"time-limit": 10, "memory-limit": "512 MB", "output-limit": "10 MB", "processes": 64,
-            "screen": None, "transcript": "exact", "locations": False, "pictures": {}}
+            "screen": None, "seed": 1, "transcript": "exact", "locations": False, "pictures": {}}
 
 
 def load(path):
@@ -211,6 +212,9 @@ class Reader:
         screen = get("screen")
         if screen is not None and (not isinstance(screen, str) or not SCREEN.match(screen)):
             self.fail(where + ": screen", 'expected WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, as "1024x768@96"')
+        seed = get("seed")
+        if isinstance(seed, bool) or not isinstance(seed, int) or not -2**31 <= seed < 2**31:
+            self.fail(where + ": seed", "expected a whole number that an int holds")
         status = x.get("status", 0)
         if isinstance(status, bool) or not isinstance(status, int) or not 0 <= status <= 255:
             self.fail(where + ": status", "expected an exit status, 0 to 255")
@@ -225,6 +229,7 @@ class Reader:
             input_text=text,
             events=self.file(x["events"], where + ": events") if "events" in x else None,
             screen=screen,
+            seed=seed,
             time_limit=self.number(get("time-limit"), where + ": time-limit", allow_low=False),
             memory_limit=self.size(get("memory-limit"), where + ": memory-limit"),
             output_limit=self.size(get("output-limit"), where + ": output-limit"),

@@ -159,6 +159,7 @@ class Grading:
             env["VANTRY_EVENTS"] = sandbox.INSIDE + "/events.txt"
         if test.screen:
             env["VANTRY_SCREEN"] = test.screen
+        env["VANTRY_SEED"] = str(test.seed)
         limits = sandbox.Limits(test.time_limit, test.memory_limit.bytes, test.output_limit.bytes,
                                 test.processes)
         transcript = os.path.join(folder, "transcript.txt")
