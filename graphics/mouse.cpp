@@ -111,10 +111,6 @@ void Pause(double seconds) {
     shared.pauseSema->wait(ms >= double(kWaitForever) ? kWaitForever : std::int32_t(ms));
 }
 
-double GetElapsedTime() {
-    return vantry::clock::ReadByProgram();
-}
-
 void WaitForMouseDown() {
     WaitForMouse("WaitForMouseDown", MouseKind::Down, shared.waitingForDown, shared.mouseDownSema);
 }

@@ -402,7 +402,8 @@ elapsed)
     expect "again on the virtual clock" "$out" "0.000000 0.250000 0.750000 500000"
     run elapsed
     read -r start paused now readings <<<"$out"
-    python3 -c "import sys; s, p, n = $start, $paused, $now; sys.exit(not (0 <= s < 1 and p - s >= 0.25 and n - p >= 0.5 and n < 10))" ||
+    # (The times are printed to the microsecond: a difference of them may fall short by one.)
+    python3 -c "import sys; s, p, n = $start, $paused, $now; sys.exit(not (0 <= s < 1 and p - s >= 0.25 - 2e-6 and n - p >= 0.5 - 2e-6 and n < 10))" ||
         fail "on the real clock: $out"
     ;;
 animation)
