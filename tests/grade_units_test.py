@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: Zlib
 """vantry grade's parts on small data of their own: the picture comparison's tolerances, the
-assignment file's checks, and the reasons read off a crashed or stopped run.
+assignment file's checks, the reasons read off a crashed or stopped run, and the users that
+gradings at the same time run their programs as.
 
 usage: grade_units_test.py SOURCE-DIR
 """
@@ -11,7 +12,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(sys.argv.pop(1), "grade"))
-from vantry_grade import assignment, judge, pictures  # noqa: E402
+from vantry_grade import assignment, judge, pictures, sandbox  # noqa: E402
 
 import numpy  # noqa: E402
 
@@ -112,6 +113,26 @@ class AssignmentFile(unittest.TestCase):
                 with self.assertRaises(assignment.AssignmentError) as caught:
                     self.load(text)
                 self.assertIn(message, str(caught.exception))
+
+
+@unittest.skipUnless(os.geteuid() == 0, "the runs get users of their own only as root")
+class Users(unittest.TestCase):
+    def test_gradings_at_the_same_time_never_share_a_user(self):
+        # A process limit counts every process of a user: a fork loop in one grading must not
+        # stop the runs of another one going on beside it.
+        first = sandbox.Sandbox("/usr", 3)
+        second = sandbox.Sandbox("/usr", 3)
+        try:
+            self.assertEqual(first.uids.qsize(), 3)
+            self.assertFalse(set(first.uids.queue) & set(second.uids.queue))
+            kept = set(second.uids.queue)
+            second.release_users()
+            third = sandbox.Sandbox("/usr", 3)
+            self.assertEqual(set(third.uids.queue), kept)
+            third.release_users()
+        finally:
+            first.release_users()
+            second.release_users()
 
 
 class Reasons(unittest.TestCase):

@@ -401,8 +401,12 @@ def main(argv, prefix):
             task = assignment_file.load(args.paths[0])
         except assignment_file.AssignmentError as e:
             raise Stop(str(e), 2) from None
-        box = sandbox.Sandbox(args.prefix or prefix, args.jobs, sealed=not args.unsealed)
+        try:
+            box = sandbox.Sandbox(args.prefix or prefix, args.jobs, sealed=not args.unsealed)
+        except sandbox.SealError as e:
+            raise Stop(str(e)) from None
         if box.needs_mounted_root() and not os.environ.get("VANTRY_GRADE_MOUNTED_ROOT"):
+            box.release_users()  # the grading run again below takes its own
             root = sandbox.MountedRoot()
             try:
                 return subprocess.run(root.command([sys.executable, "-E", "-s", "-B", sys.argv[0], *sys.argv[1:]])).returncode

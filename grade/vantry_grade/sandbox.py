@@ -15,6 +15,7 @@ every record says so.
 """
 
 import dataclasses
+import fcntl
 import json
 import os
 import pwd
@@ -52,6 +53,8 @@ class Outcome:
 
 INSIDE = "/grading"           # where the sandbox's own folders appear
 UID_BASE = 64000               # the users of the parallel slots, as root (Debian: 60000-64999 are dynamic)
+UID_LAST = 64999
+UID_LOCKS = "/run/lock/vantry-grade"  # one lock file a user: gradings at the same time never share one
 TERM_GRACE = 2.0               # seconds between SIGTERM and SIGKILL at the time limit
 
 
@@ -73,14 +76,30 @@ class Sandbox:
         self.eu_stack = shutil.which("eu-stack")
         self.supervise = os.path.join(prefix, "libexec", "vantry", "vantry-supervise")
         self.uids = queue.Queue()
+        self.uid_locks = []  # held open, and the users with them, for as long as the sandbox lives
         if self.root:
+            # A user no one else grades with: another grading on the machine at the same time
+            # holds its own users' locks, and a process limit counts every process of a user.
             taken = {p.pw_uid for p in pwd.getpwall()}
-            uid = UID_BASE
-            for _ in range(slots):
-                while uid in taken:
-                    uid += 1
+            folder = UID_LOCKS if os.path.isdir(os.path.dirname(UID_LOCKS)) else os.path.join(
+                tempfile.gettempdir(), "vantry-grade-users")
+            os.makedirs(folder, mode=0o755, exist_ok=True)
+            for uid in range(UID_BASE, UID_LAST + 1):
+                if self.uids.qsize() == slots:
+                    break
+                if uid in taken:
+                    continue
+                fd = os.open(os.path.join(folder, f"{uid}.lock"), os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o600)
+                try:
+                    fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                except BlockingIOError:
+                    os.close(fd)
+                    continue
+                self.uid_locks.append(fd)
                 self.uids.put(uid)
-                uid += 1
+            if self.uids.qsize() < slots:
+                raise SealError(f"runs cannot be sealed: no free user left for {slots} runs at once "
+                                f"(users {UID_BASE}-{UID_LAST} are taken by other gradings)")
         else:
             for _ in range(slots):
                 self.uids.put(os.getuid())
@@ -108,6 +127,12 @@ class Sandbox:
             for folder in ancestors:
                 self.prefix_bind += ["--perms", "0755", "--dir", folder]
             self.prefix_bind += ["--ro-bind", prefix, prefix]
+
+    def release_users(self):
+        """Lets other gradings have this one's users."""
+        for fd in self.uid_locks:
+            os.close(fd)
+        self.uid_locks = []
 
     # -- checking once -----------------------------------------------------------------------
 
