@@ -25,8 +25,8 @@ namespace vantry::trace {
 namespace {
 
 // The folders of Vantry's own sources, under the tree it was built from.
-constexpr std::string_view kLibraryFolders[] = {"common/",  "console/", "errors/",  "graphics/",
-                                                "include/", "shell/",   "sound/",   "strings/"};
+constexpr std::string_view kLibraryFolders[] = {"common/", "console/", "errors/",  "graphics/", "include/",
+                                                "random/", "shell/",   "strings/", "sound/"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;

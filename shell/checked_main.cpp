@@ -37,6 +37,12 @@ extern "C" const char *__asan_default_options() {
            "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
 }
 
+// A leak check that found only what a suppression (the fonts' caches, say) leaves out says
+// nothing: no list of the suppressions used in the student's report file.
+extern "C" const char *__lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 extern "C" const char *__ubsan_default_options() {
     return "abort_on_error=1:print_stacktrace=1:log_suffix=.txt:"
            "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0";
