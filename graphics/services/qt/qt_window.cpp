@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The window back end's graphics window over a QWidget that shows its own copy of the buffer,
-// the screen and pointer readings for both back ends, and the choice of window. Widgets are
+// the screen and pointer readings for both back ends, and the choice of window. Keys typed in the
+// window go to the console until the program reads them, then to the program alone. Widgets are
 // touched on the main thread only: calls from the student thread are handed over and waited for.
 // Everything here counts device pixels: on a scaled screen one buffer pixel is one pixel of the
 // screen, and only the widget's own geometry is in Qt's scaled units.
@@ -16,13 +17,18 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "common/utf8.h"
 #include "console/framework/framework_app.h"
 #include "console/framework/qt/qt_menus.h"
+#include "graphics/services/key_names.h"
 #include "graphics/services/window_services.h"
 
 namespace vantry::gfx {
@@ -52,6 +58,41 @@ constexpr int kFrameSettles = 50;  // Milliseconds.
 
 constexpr std::uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                      XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+
+// A key's name (key_names.h), or "" for a key without one (Insert, Caps Lock, a dead key).
+std::string NameOf(const QKeyEvent &event) {
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Space: return "Space";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "Return";  // The keypad's.
+    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return "Tab";  // With Shift.
+    case Qt::Key_Backspace: return "Backspace";
+    case Qt::Key_Delete: return "Delete";
+    case Qt::Key_Left: return "Left";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Home: return "Home";
+    case Qt::Key_End: return "End";
+    case Qt::Key_PageUp: return "PageUp";
+    case Qt::Key_PageDown: return "PageDown";
+    case Qt::Key_Shift: return "Shift";
+    case Qt::Key_Control: return "Control";
+    case Qt::Key_Alt: return "Alt";
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return KeyName(QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1).toStdString());
+    // Any other key that types a character: Qt's code for it is that character, a letter's in
+    // upper case; the digits of the keypad are the digits.
+    if (key > 0x20 && key <= 0x10FFFF) {
+        const char32_t c = char32_t(key);
+        return KeyName(QString::fromUcs4(&c, 1).toLower().toStdString());
+    }
+    return {};
+}
 
 class QtGraphicsWindow final : public QWidget, public GraphicsWindow {
 public:
@@ -93,6 +134,10 @@ public:
         setWindowTitle(QString::fromStdU16String(DecodeUtf8OrMacRoman(bytes)));
     }
     void setMouseHandler(std::function<void(MouseKind)> handler) override { mouse_ = std::move(handler); }
+    void setKeyHandler(std::function<void(KeyChange, const std::string &)> handler) override {
+        keys_ = std::move(handler);
+    }
+    void keepKeys() override { keysKept_ = true; }
     void copyFrom(const Surface &surface) override {
         surface.copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
         update();
@@ -153,9 +198,36 @@ protected:
         event->ignore();
         fw::Terminate();
     }
-    // The window takes no text: what is typed here goes to the console, as if typed there.
+    // The window takes no text: what is typed here goes to the console, as if typed there,
+    // until the program reads keys. The key handler sees every key either way.
     void keyPressEvent(QKeyEvent *event) override {
+        if (!event->isAutoRepeat()) noteKey(*event, KeyChange::Down);
+        if (keysKept_) return;
         if (!fw::qt::SendKeyToMenuWindow(event)) QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override {
+        if (!event->isAutoRepeat()) noteKey(*event, KeyChange::Up);
+        QWidget::keyReleaseEvent(event);
+    }
+    // Once the program reads keys, a key without Control is its own, not a menu entry's (F3 for
+    // Find Next): accepted here, it comes as a key press instead.
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride && keysKept_ &&
+            !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    // The release of a key held as the window stops being active goes elsewhere, if anywhere:
+    // every key held comes up now, so that none stays down for good.
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+            for (const auto &[id, name] : std::exchange(held_, {})) {
+                if (keys_) keys_(KeyChange::Up, name);
+            }
+        }
+        QWidget::changeEvent(event);
     }
 
 private:
@@ -172,11 +244,31 @@ private:
         if (mouse_ && rect().contains(event->position().toPoint())) mouse_(kind);
     }
 
+    // A key is known by its place on the keyboard, so that its release carries the name its
+    // press had: Shift+1 goes down as "!" and comes up as "!" when Shift was let go first.
+    void noteKey(const QKeyEvent &event, KeyChange change) {
+        const quint64 id = event.nativeScanCode() ? quint64(event.nativeScanCode()) : quint64(1) << 32 | quint32(event.key());
+        std::string name;
+        if (change == KeyChange::Down) {
+            name = NameOf(event);
+            if (name.empty() || !held_.emplace(id, name).second) return;
+        } else {
+            const auto held = held_.find(id);
+            if (held == held_.end()) return;
+            name = std::move(held->second);
+            held_.erase(held);
+        }
+        if (keys_) keys_(change, name);
+    }
+
     QImage shown_;
     const double ratio_;
     QPoint device_;  // The content's top left on the screen, in device pixels.
     QRect placed_;   // The same in Qt's units, and the size rounded up.
     std::function<void(MouseKind)> mouse_;
+    std::function<void(KeyChange, const std::string &)> keys_;
+    std::map<quint64, std::string> held_;  // The keys down, by where they are on the keyboard.
+    std::atomic<bool> keysKept_{false};    // Set by keepKeys, on the student thread.
     std::function<void()> framed_;
 };
 
