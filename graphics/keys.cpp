@@ -2,13 +2,14 @@
 // Keys typed in the graphics window: waiting for one, and whether one is held. From a user, the
 // window's key handler keeps the keys held and the presses not yet taken, under the key lock of
 // state.h; from an event script, the window plays the script. The first call makes the window's
-// keys the program's, no longer the console's.
+// keys the program's, no longer the console's, until the program ends.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <mutex>
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
 
 #include "common/stop_point.h"
+#include "graphics/host.h"
 #include "graphics/services/key_names.h"
 #include "graphics/state.h"
 
@@ -37,6 +38,10 @@ void KeyEventHandler(KeyChange change, const std::string &name) {
     }
 }
 
+void GiveKeysToConsole() {
+    if (GraphicsWindow *window = shared.gWindow.load()) window->keepKeys(false);
+}
+
 }  // namespace vantry::gfx
 
 namespace {
@@ -53,7 +58,7 @@ GraphicsWindow *KeysWindow() {
             std::lock_guard hold(shared.keyLock);
             shared.readingKeys = true;
         }
-        window->keepKeys();
+        window->keepKeys(true);
     }
     return window;
 }

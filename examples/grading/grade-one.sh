@@ -14,7 +14,7 @@
 #                     [--output-limit KIB] PROGRAM OUT-DIR
 #   --time-limit    wall-clock seconds before the program is stopped (default 10)
 #   --input         its standard input (default /dev/null)
-#   --events        its mouse event script (default none: waiting for a click is an error)
+#   --events        its event script of clicks and keys (default none: waiting for either is an error)
 #   --screen        the virtual screen (default the library's, 1440x900@72)
 #   --output-limit  the largest file it may write, the transcript included (default 10240 KiB)
 # Exits 0 once the run is recorded, whatever the program did; 2 on a usage error.

@@ -68,9 +68,9 @@ public:
     // end's; the headless one has no user.
     virtual void setKeyHandler(std::function<void(KeyChange, const std::string &)>) {}
     // From now on keys typed in the window are the program's: they no longer go to the console
-    // as if typed there, and a key without Control that a menu entry has (F3) is a key too.
-    // Any thread.
-    virtual void keepKeys() {}
+    // as if typed there, and a key without Control that a menu entry has (F3) is a key too; or,
+    // with false, they go to the console again. Any thread, a signal handler's included.
+    virtual void keepKeys(bool) {}
     // Replaces the window's content with these pixels (as Surface::copyPixels gives them).
     virtual void copyFrom(const Surface &surface) = 0;
     // What the window shows now, for tests: 0xAARRGGBB.

@@ -108,26 +108,31 @@ keys)
     ;;
 read-keys)
     # Once the program has read a key, what is typed in the graphics window is its own: WaitForKey
-    # gives each key by its name, Shift and F3 (a menu entry's key elsewhere) included, and none
-    # of it reaches cin, which gets only what is typed in the console. Ctrl+Q still quits. (A
-    # program that never reads keys gets them in the console: the keys case.)
+    # gives each key by its name, Shift and F3 (a menu entry's key elsewhere) included, a key
+    # held down once, and none
+    # of it reaches cin, which gets only what is typed in the console. Once the program has
+    # ended, Return in the graphics window reaches the finish line again. (A program that never
+    # reads keys gets them in the console: the keys case.)
     start_xserver
     start read-keys
     wait_for 10 console_shown || fail "no console"
     wait_for 5 probe_has "reading keys" || fail "the program did not start reading keys"
-    in_graphics_window a Left F3 shift+1 Escape Return
+    in_graphics_window a Left F3 shift+1 Escape
+    xdotool windowfocus --sync "$gwid" keydown Right sleep 1.5 keyup Right  # held past its repeats: once
+    in_graphics_window Return
     wait_for 10 probe_has "key Return" || fail "WaitForKey did not give Return: $(cat "$PROBE_OUT")"
     got=$(grep '^key ' "$PROBE_OUT" | tr '\n' ' ')
-    [ "$got" = "key a key Left key F3 key Shift key ! key Escape key Return " ] || fail "WaitForKey gave: $got"
+    [ "$got" = "key a key Left key F3 key Shift key ! key Escape key Right key Return " ] || fail "WaitForKey gave: $got"
     type_line typed
     wait_for 10 probe_has "got typed" || fail "cin got what was typed in the graphics window: $(cat "$PROBE_OUT")"
-    in_graphics_window ctrl+q
+    wait_for 5 transcript_has "[Program finished" || fail "no finish line"
+    in_graphics_window Return
     exits_with 0 "$pid" 10
     ;;
 poll-keys)
     # KeyIsDown follows each key while it is held, however long (its repeats are no releases),
     # by the name its press had (Shift let go before 1: "!" still); a key held as the graphics
-    # window loses the keyboard comes up.
+    # window loses the keyboard comes up. The menus' keys with Ctrl still work: Ctrl+Q quits.
     start_xserver
     start poll-keys
     wait_for 10 console_shown || fail "no console"
@@ -135,7 +140,8 @@ poll-keys)
     keys() { xdotool windowfocus --sync "$gwid" "$@"; }
     keys keydown Left
     wait_for 5 probe_has "Left down" || fail "Left did not read as down: $(cat "$PROBE_OUT")"
-    sleep 1
+    sleep 1.5  # past the X server's delay before a held key repeats
+    probe_has "Left up" && fail "Left read as up while it was held: $(cat "$PROBE_OUT")"
     keys keyup Left
     wait_for 5 probe_has "Left up" || fail "Left did not read as up: $(cat "$PROBE_OUT")"
     keys keydown shift sleep 0.2 keydown 1 sleep 0.2 keyup shift sleep 0.2 keyup 1

@@ -163,7 +163,6 @@ int Main() {
         std::string line;
         std::getline(std::cin, line);
         Report("got " + line);
-        Pause(600);
     } else if (what == "poll-keys") {
         // Each change of a few keys as KeyIsDown reads them.
         const std::string keys[] = {"Left", "a", "Shift", "!"};

@@ -55,6 +55,9 @@ xcb_connection_t *XConnection() {
 
 // How long after the first paint the window manager's frame is taken as settled.
 constexpr int kFrameSettles = 50;  // Milliseconds.
+// How long a key's release waits for a press at the same moment, which makes the pair one of
+// the key's repeats while it is held.
+constexpr int kRepeatGap = 30;  // Milliseconds.
 
 constexpr std::uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                      XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
@@ -84,7 +87,10 @@ std::string NameOf(const QKeyEvent &event) {
     case Qt::Key_Alt: return "Alt";
     default: break;
     }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return KeyName(QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1).toStdString());
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        std::string name = "F";
+        return name.append(std::to_string(key - Qt::Key_F1 + 1));
+    }
     // Any other key that types a character: Qt's code for it is that character, a letter's in
     // upper case; the digits of the keypad are the digits.
     if (key > 0x20 && key <= 0x10FFFF) {
@@ -137,7 +143,7 @@ public:
     void setKeyHandler(std::function<void(KeyChange, const std::string &)> handler) override {
         keys_ = std::move(handler);
     }
-    void keepKeys() override { keysKept_ = true; }
+    void keepKeys(bool kept) override { keysKept_ = kept; }
     void copyFrom(const Surface &surface) override {
         surface.copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
         update();
@@ -201,12 +207,16 @@ protected:
     // The window takes no text: what is typed here goes to the console, as if typed there,
     // until the program reads keys. The key handler sees every key either way.
     void keyPressEvent(QKeyEvent *event) override {
-        if (!event->isAutoRepeat()) noteKey(*event, KeyChange::Down);
+        if (event->isAutoRepeat()) {
+            releasing_.erase(KeyId(*event));
+        } else {
+            keyDown(*event);
+        }
         if (keysKept_) return;
         if (!fw::qt::SendKeyToMenuWindow(event)) QWidget::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent *event) override {
-        if (!event->isAutoRepeat()) noteKey(*event, KeyChange::Up);
+        if (!event->isAutoRepeat()) keyReleased(*event);
         QWidget::keyReleaseEvent(event);
     }
     // Once the program reads keys, a key without Control is its own, not a menu entry's (F3 for
@@ -223,6 +233,7 @@ protected:
     // every key held comes up now, so that none stays down for good.
     void changeEvent(QEvent *event) override {
         if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+            releasing_.clear();
             for (const auto &[id, name] : std::exchange(held_, {})) {
                 if (keys_) keys_(KeyChange::Up, name);
             }
@@ -246,19 +257,42 @@ private:
 
     // A key is known by its place on the keyboard, so that its release carries the name its
     // press had: Shift+1 goes down as "!" and comes up as "!" when Shift was let go first.
-    void noteKey(const QKeyEvent &event, KeyChange change) {
-        const quint64 id = event.nativeScanCode() ? quint64(event.nativeScanCode()) : quint64(1) << 32 | quint32(event.key());
-        std::string name;
-        if (change == KeyChange::Down) {
-            name = NameOf(event);
-            if (name.empty() || !held_.emplace(id, name).second) return;
-        } else {
-            const auto held = held_.find(id);
-            if (held == held_.end()) return;
-            name = std::move(held->second);
-            held_.erase(held);
+    static quint64 KeyId(const QKeyEvent &event) {
+        return event.nativeScanCode() ? quint64(event.nativeScanCode()) : quint64(1) << 32 | quint32(event.key());
+    }
+    void keyDown(const QKeyEvent &event) {
+        const quint64 id = KeyId(event);
+        if (const auto releasing = releasing_.find(id); releasing != releasing_.end()) {
+            const bool repeat = releasing->second != 0 && releasing->second == event.timestamp();
+            releasing_.erase(releasing);
+            if (repeat) return;  // Held all along.
+            keyUp(id);
         }
-        if (keys_) keys_(change, name);
+        const std::string name = NameOf(event);
+        if (name.empty() || !held_.emplace(id, name).second) return;
+        if (keys_) keys_(KeyChange::Down, name);
+    }
+    // The X server repeats a held key as a release and a press with the same time, which Qt
+    // marks as a repeat only when the press has come in by the time it reads the release: the
+    // release counts once no press at its time has followed.
+    void keyReleased(const QKeyEvent &event) {
+        const quint64 id = KeyId(event);
+        if (!held_.contains(id)) return;
+        const quint64 at = event.timestamp();
+        releasing_[id] = at;
+        QTimer::singleShot(kRepeatGap, this, [this, id, at] {
+            const auto releasing = releasing_.find(id);
+            if (releasing == releasing_.end() || releasing->second != at) return;
+            releasing_.erase(releasing);
+            keyUp(id);
+        });
+    }
+    void keyUp(quint64 id) {
+        const auto held = held_.find(id);
+        if (held == held_.end()) return;
+        const std::string name = std::move(held->second);
+        held_.erase(held);
+        if (keys_) keys_(KeyChange::Up, name);
     }
 
     QImage shown_;
@@ -268,7 +302,8 @@ private:
     std::function<void(MouseKind)> mouse_;
     std::function<void(KeyChange, const std::string &)> keys_;
     std::map<quint64, std::string> held_;  // The keys down, by where they are on the keyboard.
-    std::atomic<bool> keysKept_{false};    // Set by keepKeys, on the student thread.
+    std::map<quint64, quint64> releasing_;  // Keys released at a time, not yet known not to repeat.
+    std::atomic<bool> keysKept_{false};    // Set by keepKeys, on the student thread or at the program's end.
     std::function<void()> framed_;
 };
 
