@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The window and event services: the one fixed-size graphics window placed by its content
 // rectangle in screen pixels, its title, its mouse presses and releases, the pointer, the keys
-// typed in it, and the screen. Part of the platform layer; no Qt types here: the Qt side is qt/qt_window.cpp for the
-// window back end and qt/headless_window.cpp for the headless one (framework_app.h).
+// typed in it, and the screen. Part of the platform layer; no Qt types here: the Qt side is
+// qt/qt_window.cpp for the window back end and qt/headless_window.cpp for the headless one
+// (framework_app.h).
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 
