@@ -30,6 +30,10 @@ ConsoleFrame FitConsole(ConsoleFrame wanted, int graphicsX, int graphicsY, int g
 // moves.
 void SetConsolePlacement(std::function<void(ConsoleFrame)> place);
 
+// The program has ended: keys typed in the graphics window go to the console again, where the
+// finish line waits for Return. Any thread; async-signal-safe, for the end after a crash.
+void GiveKeysToConsole();
+
 // The buffer to the window now, whatever was drawn since the last copy, and with the headless
 // back end every picture it owes its files written out: "" then, or what went wrong. Does
 // nothing before InitGraphics.

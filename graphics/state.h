@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <chrono>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -84,6 +85,7 @@ struct StudentThreadState {
     bool outlineOpen = false;
     OutlineEnd outlineEnd;  // Forgotten by StartFilledRegion, by an arc and by a change of coordinate system.
     PendingLines pendingLines;  // Emptied by StartFilledRegion.
+    bool readsKeys = false;  // WaitForKey or KeyIsDown has been called: the window's keys are the program's.
 };
 extern StudentThreadState student;
 
@@ -119,6 +121,15 @@ struct SharedState {
     bool keptRelease = false;
     bool keptPress = false;
     std::chrono::steady_clock::time_point keptPressAt;
+    // The keys typed in the window, from the window's key handler (keys.cpp), under keyLock:
+    // how many keys of each name are held, and once the program reads keys (readingKeys), the
+    // presses that no WaitForKey has taken yet, oldest first.
+    std::mutex keyLock;
+    std::map<std::string, int> keysHeld;
+    bool readingKeys = false;
+    std::deque<std::string> keysTyped;
+    bool waitingForKey = false;  // WaitForKey waits on keySema for the next press.
+    Semaphore *keySema = nullptr;
 };
 extern SharedState shared;
 
@@ -196,7 +207,8 @@ void SetRectFromSize(Rect &r, int x, int y, int width, int height);
 // --- Colors (colors.cpp) and the copy to the window (bracket.cpp) ------------------------------
 void InitColors();
 void CopyBitsOnscreen();  // Main thread, the flush timer's handler; or UpdateDisplay's, when the copy costs nothing.
-// The window's mouse handler (mouse.cpp), main thread.
+// The window's mouse handler (mouse.cpp) and key handler (keys.cpp), main thread.
 void MouseEventHandler(MouseKind kind);
+void KeyEventHandler(KeyChange change, const std::string &name);
 
 }  // namespace vantry::gfx

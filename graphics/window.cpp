@@ -107,7 +107,10 @@ void CreateGraphicsWindow() {
         if (offscreen.osWindow) offscreen.osWindow->erase(offscreen.osWindow->bounds());
     }
     if (!offscreen.osWindow) Error("InitGraphics: Can't create buffer for window");
-    fw::PerformOnMainThreadAndWait([window] { window->setMouseHandler(MouseEventHandler); });
+    fw::PerformOnMainThreadAndWait([window] {
+        window->setMouseHandler(MouseEventHandler);
+        window->setKeyHandler(KeyEventHandler);
+    });
     InstallOneShotTimer([console = ConsoleBelowWindow()] { ShowWindows(console); });
     // Gives the main thread the time to show the window and place the console. The headless back
     // end has done both before the timer's installation returned.
@@ -160,6 +163,7 @@ void InitGraphics() {
     student.initialized = true;  // The steps below run guarded operations.
     shared.mouseDownSema = new Semaphore(1, 0);  // These live until the process ends.
     shared.mouseUpSema = new Semaphore(1, 0);
+    shared.keySema = new Semaphore(1, 0);
     shared.pauseSema = new Semaphore(0, 0);
     offscreen.osLock = new CriticalRegion;
     shared.flushTimer = new EventLoopTimer(CopyBitsOnscreen);

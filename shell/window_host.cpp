@@ -96,7 +96,10 @@ void RunWindowHost(int argc, char **argv) {
     });
     // However the program ends, the finish line is followed by the console told, which then
     // ends the application at the next Return.
-    CatchProgramEnd([] { fw::PerformOnMainThread([] { gConsoleView->studentProgramCompleted(); }); });
+    CatchProgramEnd([] {
+        gfx::GiveKeysToConsole();  // A program that read keys reads no more: Return in its window ends it.
+        fw::PerformOnMainThread([] { gConsoleView->studentProgramCompleted(); });
+    });
     CatchStopSignals();
     fw::Run();
 }

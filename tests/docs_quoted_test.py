@@ -8,7 +8,7 @@ are not an example's output, and are checked here instead:
     function that can end without its return value, Main (as vantry-compile says it) and another,
     as docs/troubleshooting.md shows them: compiled here with the header alone, each program
     stops with one error, the line the page quotes;
-  - each mouse script shown in a ```text block right after a paragraph that names `NAME.events`:
+  - each event script shown in a ```text block right after a paragraph that names `NAME.events`:
     it must be docs/examples/NAME.events as it is.
 
 usage: docs_quoted_test.py SOURCE_DIR CXX

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Runs the grader probe in the terminal host as a grader would: scripted clicks, a virtual
-# clock, snapshots and frames, echoed input, and a run that gives the same bytes twice.
+# Runs the grader probe in the terminal host as a grader would: scripted clicks and keys, a
+# virtual clock, snapshots and frames, echoed input, and a run that gives the same bytes twice.
 # usage: grader_test.sh CASE PROGRAM [HOUSE-PROGRAM]
 set -u
 case_name=$1 program=$2 house=${3:-}
@@ -103,6 +103,45 @@ $scratch/readme.txt 2 click at 1.00,3.00 down click at 2.78,2.61 down
 $here/../examples/grading/sample/events.txt 4 click at 1.25,2.75 down click at 3.47,2.61 down click at 5.69,2.75 down click at 2.50,1.10 down
 TABLE
     ;;
+keys)
+    # A program that waits for keys and one that polls them see the same keys of a script, in
+    # order, past its click, on either clock; then the script has none left. A key name's
+    # mistakes and a terminal with no script to type in are errors.
+    cat >"$scratch/keys.txt" <<'SCRIPT'
+key a
+key LEFT          # any case
+wait 0.5
+keydown Shift
+wait 0.05
+key 1
+keyup shift
+click 10 10       # passed over by the keys' calls
+key Escape 0.3
+key #             # the # key
+SCRIPT
+    want="key a key Left key Shift key 1 key Escape key #"
+    for clock in virtual real; do
+        for probe in keys-waiting keys-polling; do
+            run "$probe" PROBE_ARG=6 VANTRY_CLOCK=$clock VANTRY_EVENTS="$scratch/keys.txt"
+            expect "$probe ($clock clock)" "$(echo $out)" "$want"
+            [ "$status" -eq 0 ] || fail "$probe ($clock clock): exit status $status; stderr: $err"
+        done
+    done
+    while IFS='|' read -r probe arg events want_out want_err; do
+        settings=(PROBE_ARG="$arg" VANTRY_CLOCK=virtual)
+        [ -n "$events" ] && settings+=(VANTRY_EVENTS="$scratch/$events")
+        run "$probe" "${settings[@]}"
+        expect "stdout of $probe $arg${events:+ with $events}" "$(echo $out)" "$want_out"
+        expect "stderr of $probe $arg${events:+ with $events}" "$err" "${want_err//@/$scratch}"
+        [ "$status" -eq "$([ -n "$want_err" ] && echo 1 || echo 0)" ] || fail "$probe $arg: exit status $status"
+    done <<'TABLE'
+keys-waiting|7|keys.txt|key a key Left key Shift key 1 key Escape key #|Error: WaitForKey: no key left in the event script @/keys.txt
+keys-waiting|1|||Error: WaitForKey: no graphics window to type in
+key-down|ESCAPE||ESCAPE up|
+key-down|Esc|keys.txt||Error: KeyIsDown: no key named Esc
+key-first||||Error: InitGraphics has not been called
+TABLE
+    ;;
 drag)
     # A program that follows the pointer sees the script move on at its waits, on the clock
     # its pauses move.
@@ -156,6 +195,7 @@ start-errors)
     # A setting that cannot be used is one error line before the program starts (it would
     # have asked for a number first), with status 1.
     printf 'click 1 2\nmvoe 3 4\n' >"$scratch/bad.txt"
+    printf 'key a\nkey Escape\nkey Esc\n' >"$scratch/bad-key.txt"
     printf '\xEF\xBB\xBFclik 1 2\n' >"$scratch/marked.txt"
     mkdir "$scratch/folder"
     touch "$scratch/file"
@@ -168,13 +208,14 @@ start-errors)
         expect "stderr with $setting" "$err" "${want//@/$scratch}"
         [ "$status" -eq 1 ] || fail "$setting: exit status $status, expected 1"
     done <<'TABLE'
-VANTRY_EVENTS=@/bad.txt|Error: VANTRY_EVENTS: @/bad.txt:2: unknown step "mvoe" (the steps are move, press, release, click or wait)
+VANTRY_EVENTS=@/bad.txt|Error: VANTRY_EVENTS: @/bad.txt:2: unknown step "mvoe" (the steps are move, press, release, click, key, keydown, keyup or wait)
+VANTRY_EVENTS=@/bad-key.txt|Error: VANTRY_EVENTS: @/bad-key.txt:3: "Esc" is not a key (a to z, 0 to 9, Space, Return, Escape, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, PageUp, PageDown, F1 to F12, Shift, Control, Alt, or one other character)
 VANTRY_EVENTS=@/none.txt|Error: VANTRY_EVENTS: cannot read @/none.txt: No such file or directory
 VANTRY_CLOCK=fast|Error: VANTRY_CLOCK=fast is neither virtual nor real
 VANTRY_SNAPSHOT=/nonexistent/shot.png|Error: VANTRY_SNAPSHOT: cannot write /nonexistent/shot.png: No such file or directory
 VANTRY_SNAPSHOT=@/folder|Error: VANTRY_SNAPSHOT: cannot write @/folder: it is a folder
 VANTRY_FRAMES=@/file/frames|Error: VANTRY_FRAMES: cannot make the folder @/file/frames: Not a directory
-VANTRY_EVENTS=@/marked.txt|Error: VANTRY_EVENTS: @/marked.txt:1: unknown step "clik" (the steps are move, press, release, click or wait)
+VANTRY_EVENTS=@/marked.txt|Error: VANTRY_EVENTS: @/marked.txt:1: unknown step "clik" (the steps are move, press, release, click, key, keydown, keyup or wait)
 VANTRY_EVENTS=@/fifo|Error: VANTRY_EVENTS: @/fifo is not a regular file (a FIFO)
 VANTRY_EVENTS=@/folder|Error: VANTRY_EVENTS: @/folder is not a regular file (a folder)
 VANTRY_EVENTS=/dev/zero|Error: VANTRY_EVENTS: /dev/zero is not a regular file (a device or socket)

@@ -66,11 +66,11 @@ vantry_add_program(media ${CMAKE_CURRENT_LIST_DIR}/programs/media.cpp)
 add_test(NAME desktop.media COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/media_test.sh $<TARGET_FILE:media>)
 set_tests_properties(desktop.media PROPERTIES LABELS desktop TIMEOUT 120)
 
-# The graphics window on a desktop: quitting and typing from it, its controls under a window
-# manager, a window larger than the screen, a drag from outside, scaled screens, the display
-# going away.
+# The graphics window on a desktop: quitting and typing from it, its keys read by the program,
+# its controls under a window manager, a window larger than the screen, a drag from outside,
+# scaled screens, the display going away.
 set(window_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop/window_test.sh)
-foreach(case quit-keys close hide-key controls keys big button display-gone scaled-1 scaled-1.5 scaled-2)
+foreach(case quit-keys close hide-key controls keys read-keys poll-keys big button display-gone scaled-1 scaled-1.5 scaled-2)
     add_test(NAME desktop.window.${case} COMMAND ${window_desktop} ${case} $<TARGET_FILE:graphics_probe> $<TARGET_FILE:house>)
     set_tests_properties(desktop.window.${case} PROPERTIES LABELS desktop TIMEOUT 120)
 endforeach()

@@ -101,9 +101,11 @@ void ShowAboutPanel(const std::string &version);
 // text of its own (the graphics window): from now on the menus' keys work while it is active,
 // whether or not the window with the menu bar is shown, and any other key typed in it goes to
 // the view with the keyboard focus in the window with the menu bar, as if typed there (before
-// that window exists, the key is the window's own). The back end hands over its toolkit object
-// for the window (a QWidget * for Qt, converted to this pointer type and taken back on the other
-// side), which may go away whenever it likes. Main thread only.
-void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window);
+// that window exists, the key is the window's own). keepsItsKeys, when given, is asked at each
+// key: while it says true, keys stay the window's own (a program reads them) and only the menus'
+// keys are shared. The back end hands over its toolkit object for the window (a QWidget * for
+// Qt, converted to this pointer type and taken back on the other side), which may go away
+// whenever it likes. Main thread only.
+void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window, std::function<bool()> keepsItsKeys = {});
 
 }  // namespace vantry::fw

@@ -14,7 +14,7 @@
 #                     [--seed N] [--output-limit KIB] PROGRAM OUT-DIR
 #   --time-limit    wall-clock seconds before the program is stopped (default 10)
 #   --input         its standard input (default /dev/null)
-#   --events        its mouse event script (default none: waiting for a click is an error)
+#   --events        its event script of clicks and keys (default none: waiting for either is an error)
 #   --screen        the virtual screen (default the library's, 1440x900@72)
 #   --seed          the random numbers' seed, VANTRY_SEED (default 1: every run the same numbers)
 #   --output-limit  the largest file it may write, the transcript included (default 10240 KiB)

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: Zlib
-// Reading and playing a mouse script.
+// Reading and playing a script of mouse and key steps.
 // May use: common/ and the standard library (the platform layer's interface).
 #include "graphics/services/event_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "common/clock.h"
+#include "graphics/services/key_names.h"
 
 namespace vantry::gfx {
 namespace {
 
-constexpr const char *kSteps = "move, press, release, click or wait";
+constexpr const char *kSteps = "move, press, release, click, key, keydown, keyup or wait";
+constexpr std::string_view kBlanks = " \t\r\v\f";
 
 // What reading the pointer costs on a virtual clock, so that a loop that reads it without ever
 // pausing still sees the script's waits end.
@@ -44,13 +47,37 @@ std::string Quoted(const std::string &word) {
     return "\"" + word + "\"";
 }
 
+bool IsKeyStep(std::string_view word) {
+    return word == "key" || word == "keydown" || word == "keyup";
+}
+
+// Where a line's comment begins: at its first #, unless that # is a key step's name, alone.
+std::size_t CommentStart(std::string_view line) {
+    std::size_t from = 0;
+    if (const std::size_t start = line.find_first_not_of(kBlanks); start != line.npos) {
+        const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+        const std::size_t name = line.find_first_not_of(kBlanks, end);
+        if (IsKeyStep(line.substr(start, end - start)) && name != line.npos && line[name] == '#' &&
+            (name + 1 == line.size() || kBlanks.find(line[name + 1]) != kBlanks.npos))
+            from = name + 1;
+    }
+    return line.find('#', from);
+}
+
+ScriptStep Wait(double seconds, int line) {
+    ScriptStep wait{ScriptStep::kWait};
+    wait.seconds = seconds;
+    wait.line = line;
+    return wait;
+}
+
 }  // namespace
 
 ParsedScript ParseEventScript(std::istream &text, int dotsPerInch) {
     ParsedScript script;
     std::string line;
     for (int number = 1; std::getline(text, line); ++number) {
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (const auto hash = CommentStart(line); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> word;
         for (std::string w; words >> w;) word.push_back(w);
@@ -69,6 +96,27 @@ ParsedScript ParseEventScript(std::istream &text, int dotsPerInch) {
             if (word.size() != 2 || !ReadNumber(word[1], step.seconds) || step.seconds < 0)
                 return fail("\"wait\" takes one number of seconds, 0 or more");
             script.steps.push_back(step);
+            continue;
+        }
+        if (IsKeyStep(name)) {
+            double hold = kKeyHold;
+            if (name == "key" && word.size() == 3) {
+                if (!ReadNumber(word[2], hold) || hold < 0)
+                    return fail(Quoted(word[2]) + " is not a time to hold the key (seconds, 0 or more)");
+                word.pop_back();
+            }
+            if (word.size() != 2)
+                return fail(Quoted(name) + (name == "key" ? " takes a key's name (then how long to hold it)" : " takes a key's name"));
+            step.key = KeyName(word[1]);
+            if (step.key.empty()) return fail(Quoted(word[1]) + " is not a key (" + kKeyNamesInWords + ")");
+            step.kind = name == "keyup" ? ScriptStep::kKeyUp : ScriptStep::kKeyDown;
+            script.steps.push_back(step);
+            if (name == "key") {
+                script.steps.push_back(Wait(hold, number));
+                step.kind = ScriptStep::kKeyUp;
+                script.steps.push_back(step);
+                script.steps.push_back(Wait(kKeyRest, number));
+            }
             continue;
         }
         const bool positionNeeded = name == "move";
@@ -98,12 +146,11 @@ ParsedScript ParseEventScript(std::istream &text, int dotsPerInch) {
         step.kind = name == "release" ? ScriptStep::kRelease : ScriptStep::kPress;
         script.steps.push_back(step);
         if (name == "click") {
-            const ScriptStep wait{ScriptStep::kWait, false, 0, 0, hold, number};
-            script.steps.push_back(wait);
+            script.steps.push_back(Wait(hold, number));
             step.kind = ScriptStep::kRelease;
             step.moves = false;
             script.steps.push_back(step);
-            script.steps.push_back(ScriptStep{ScriptStep::kWait, false, 0, 0, kClickRest, number});
+            script.steps.push_back(Wait(kClickRest, number));
         }
     }
     return script;
@@ -131,21 +178,41 @@ void ScriptPlayer::happen(double at) {
     }
     if (step.kind == ScriptStep::kPress) down_ = true;
     if (step.kind == ScriptStep::kRelease) down_ = false;
+    if (step.kind == ScriptStep::kKeyDown) keysDown_.insert(step.key);
+    if (step.kind == ScriptStep::kKeyUp) keysDown_.erase(step.key);
 }
 
-Pointer ScriptPlayer::pointer() {
+void ScriptPlayer::catchUp() {
     const double now = clock::Now();
     while (happened_ < events_.size() && due() <= now) happen(due());
     clock::Advance(kReadingSeconds);
+}
+
+Pointer ScriptPlayer::pointer() {
+    catchUp();
     return {h_, v_, down_, h_ >= 0 && v_ >= 0 && h_ < width_ && v_ < height_};
 }
 
+bool ScriptPlayer::keyIsDown(const std::string &name) {
+    catchUp();
+    return keysDown_.contains(name);
+}
+
 bool ScriptPlayer::take(MouseKind kind) {
-    const ScriptStep::Kind wanted = kind == MouseKind::Down ? ScriptStep::kPress : ScriptStep::kRelease;
+    return take(mouseTaken_, kind == MouseKind::Down ? ScriptStep::kPress : ScriptStep::kRelease);
+}
+
+bool ScriptPlayer::takeKey(std::string &name) {
+    if (!take(keyTaken_, ScriptStep::kKeyDown)) return false;
+    name = events_[keyTaken_ - 1].step.key;
+    return true;
+}
+
+bool ScriptPlayer::take(std::size_t &taken, ScriptStep::Kind wanted) {
     // One that has happened already, while the program was busy.
-    for (; taken_ < happened_; ++taken_) {
-        if (events_[taken_].step.kind == wanted) {
-            ++taken_;
+    for (; taken < happened_; ++taken) {
+        if (events_[taken].step.kind == wanted) {
+            ++taken;
             return true;
         }
     }
@@ -156,7 +223,7 @@ bool ScriptPlayer::take(MouseKind kind) {
         const bool found = events_[happened_].step.kind == wanted;
         // No reading saw it come: it happens as the program takes it.
         happen(found ? std::fmax(time, clock::Now()) : time);
-        taken_ = happened_;
+        taken = happened_;
         if (found) return true;
     }
     return false;

@@ -73,6 +73,15 @@ bool MouseButtonIsDown();    // Whether the button is held down over the graphic
 double GetMouseX();          // The pointer's x in current units, also outside the window. Error: InitGraphics...
 double GetMouseY();          // The pointer's y in current units, also outside the window. Error: InitGraphics...
 
+// --- Keys ----------------------------------------------------------------------------------
+// Keys are named "a" to "z", "0" to "9", "Space", "Return", "Escape", "Tab", "Backspace",
+// "Delete", "Left", "Right", "Up", "Down", "Home", "End", "PageUp", "PageDown", "F1" to "F12",
+// "Shift", "Control", "Alt", and any other character as itself ("+", "?"), in any letter case.
+// Once your program calls either, keys typed in the graphics window are its own: they no longer
+// go to the console.
+std::string WaitForKey();       // Waits for a key pressed in the graphics window; its name, letters in lower case. Error: InitGraphics..., "WaitForKey: no graphics window to type in"
+bool KeyIsDown(std::string name);  // Whether that key is held down now. Error: InitGraphics..., "KeyIsDown: no key named " + name
+
 // --- Pictures ------------------------------------------------------------------------------
 // Image files (PNG, JPEG, GIF, BMP, SVG, ...) in the "Pictures" folder beside your program, named
 // with their extension. Each call reads the file again, and each can fail with

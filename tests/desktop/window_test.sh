@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # The graphics window as a desktop user meets it, under a private X server with or without a
-# window manager (Openbox): quitting from it, typing into it, its controls, a window larger than
-# the screen, the button of a drag from outside, scaled screens, and the display going away.
+# window manager (Openbox): quitting from it, typing into it, its keys read by the program, its
+# controls, a window larger than the screen, the button of a drag from outside, scaled screens,
+# and the display going away.
 # usage: window_test.sh CASE PROBE-PROGRAM HOUSE-PROGRAM
 set -u
 case_name=$1 program=$2 house=$3
@@ -103,6 +104,56 @@ keys)
     wait_for 5 transcript_has "[Program finished" || fail "no finish line"
     transcript_has $'\n42\n' || fail "the typed line is not in the console: $(console_text)"
     in_graphics_window Return
+    exits_with 0 "$pid" 10
+    ;;
+read-keys)
+    # Once the program has read a key, what is typed in the graphics window is its own: WaitForKey
+    # gives each key by its name, Shift and F3 (a menu entry's key elsewhere) included, a key
+    # held down once, and none
+    # of it reaches cin, which gets only what is typed in the console. Once the program has
+    # ended, Return in the graphics window reaches the finish line again. (A program that never
+    # reads keys gets them in the console: the keys case.)
+    start_xserver
+    start read-keys
+    wait_for 10 console_shown || fail "no console"
+    wait_for 5 probe_has "reading keys" || fail "the program did not start reading keys"
+    in_graphics_window a Left F3 shift+1 Escape
+    xdotool windowfocus --sync "$gwid" keydown Right sleep 1.5 keyup Right  # held past its repeats: once
+    in_graphics_window Return
+    wait_for 10 probe_has "key Return" || fail "WaitForKey did not give Return: $(cat "$PROBE_OUT")"
+    got=$(grep '^key ' "$PROBE_OUT" | tr '\n' ' ')
+    [ "$got" = "key a key Left key F3 key Shift key ! key Escape key Right key Return " ] || fail "WaitForKey gave: $got"
+    type_line typed
+    wait_for 10 probe_has "got typed" || fail "cin got what was typed in the graphics window: $(cat "$PROBE_OUT")"
+    wait_for 5 transcript_has "[Program finished" || fail "no finish line"
+    in_graphics_window Return
+    exits_with 0 "$pid" 10
+    ;;
+poll-keys)
+    # KeyIsDown follows each key while it is held, however long (its repeats are no releases),
+    # by the name its press had (Shift let go before 1: "!" still); a key held as the graphics
+    # window loses the keyboard comes up. The menus' keys with Ctrl still work: Ctrl+Q quits.
+    start_xserver
+    start poll-keys
+    wait_for 10 console_shown || fail "no console"
+    wait_for 5 probe_has polling || fail "the program did not start polling"
+    keys() { xdotool windowfocus --sync "$gwid" "$@"; }
+    keys keydown Left
+    wait_for 5 probe_has "Left down" || fail "Left did not read as down: $(cat "$PROBE_OUT")"
+    sleep 1.5  # past the X server's delay before a held key repeats
+    probe_has "Left up" && fail "Left read as up while it was held: $(cat "$PROBE_OUT")"
+    keys keyup Left
+    wait_for 5 probe_has "Left up" || fail "Left did not read as up: $(cat "$PROBE_OUT")"
+    keys keydown shift sleep 0.2 keydown 1 sleep 0.2 keyup shift sleep 0.2 keyup 1
+    wait_for 5 probe_has "! up" || fail "! did not come up: $(cat "$PROBE_OUT")"
+    keys keydown a
+    wait_for 5 probe_has "a down" || fail "a did not read as down: $(cat "$PROBE_OUT")"
+    xdotool windowfocus --sync "$(window_id "Console Window")"
+    wait_for 5 probe_has "a up" || fail "a held as the window lost the keyboard stayed down: $(cat "$PROBE_OUT")"
+    xdotool keyup a
+    got=$(grep -v polling "$PROBE_OUT" | tr '\n' ' ')
+    [ "$got" = "Left down Left up Shift down ! down Shift up ! up a down a up " ] || fail "KeyIsDown read: $got"
+    in_graphics_window ctrl+q
     exits_with 0 "$pid" 10
     ;;
 big)

@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <vector>
 #include <vantry.h>
 
 namespace {
@@ -19,6 +20,18 @@ std::string Arg(const char *fallback) {
 void Report(const char *what) {
     std::cout << what << " at " << std::fixed << std::setprecision(2) << GetMouseX() << "," << GetMouseY()
               << (MouseButtonIsDown() ? " down" : " up") << std::endl;
+}
+
+// Every key name that a polling program looks at: the named keys, the letters and digits, and
+// a few other characters.
+std::vector<std::string> KeysToPoll() {
+    std::vector<std::string> keys = {"Space", "Return", "Escape", "Tab", "Backspace", "Delete", "Left", "Right",
+                                     "Up", "Down", "Home", "End", "PageUp", "PageDown", "Shift", "Control", "Alt",
+                                     "#", "?", "+"};
+    for (int f = 1; f <= 12; ++f) keys.push_back(std::string(1, 'F').append(std::to_string(f)));
+    for (char c = 'a'; c <= 'z'; ++c) keys.push_back(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c) keys.push_back(std::string(1, c));
+    return keys;
 }
 
 // A line shown (a frame written), then a second line drawn after it.
@@ -60,6 +73,38 @@ int Main() {
             if (what == "click-waiting") WaitForMouseUp();
             else while (MouseButtonIsDown()) Pause(0.01);
         }
+        return 0;
+    }
+    if (what == "keys-waiting" || what == "keys-polling") {
+        // PROBE_ARG key presses: taken by WaitForKey, or seen going down by polling every key
+        // a hundred times a second. The program's clock says when.
+        InitGraphics();
+        const std::vector<std::string> keys = KeysToPoll();
+        std::vector<bool> down(keys.size());
+        for (int i = std::stoi(Arg("1")); i > 0; --i) {
+            std::string name;
+            if (what == "keys-waiting") name = WaitForKey();
+            while (name.empty()) {
+                for (std::size_t k = 0; k < keys.size() && name.empty(); ++k) {
+                    const bool now = KeyIsDown(keys[k]);
+                    if (now && !down[k]) name = keys[k];
+                    down[k] = now;
+                }
+                if (name.empty()) Pause(0.01);
+            }
+            std::cout << "key " << name << std::endl;
+        }
+        return 0;
+    }
+    if (what == "key-down") {
+        InitGraphics();
+        const bool down = KeyIsDown(Arg("a"));
+        std::cout << Arg("a") << (down ? " down" : " up") << std::endl;
+        return 0;
+    }
+    if (what == "key-first") {
+        // WaitForKey as the first graphics call.
+        std::cout << WaitForKey() << std::endl;
         return 0;
     }
     if (what == "drag") {

@@ -165,6 +165,33 @@ int Main() {
     } else if (what == "big") {
         Report("ready");
         Pause(600);
+    } else if (what == "read-keys") {
+        // Each key WaitForKey gives, up to Return; then a line from cin, which no key typed in
+        // the graphics window since the first call may have reached.
+        KeyIsDown("Escape");
+        Report("reading keys");
+        for (std::string name; name != "Return";) {
+            name = WaitForKey();
+            Report("key " + name);
+        }
+        std::string line;
+        std::getline(std::cin, line);
+        Report("got " + line);
+    } else if (what == "poll-keys") {
+        // Each change of a few keys as KeyIsDown reads them.
+        const std::string keys[] = {"Left", "a", "Shift", "!"};
+        bool was[4] = {};
+        KeyIsDown("LEFT");
+        Report("polling");
+        for (;;) {
+            for (int k = 0; k < 4; ++k) {
+                if (const bool down = KeyIsDown(keys[k]); down != was[k]) {
+                    Report(keys[k] + (down ? " down" : " up"));
+                    was[k] = down;
+                }
+            }
+            Pause(0.01);
+        }
     } else if (what == "button") {
         // Each change of the button as MouseButtonIsDown reads it.
         bool was = false;

@@ -208,25 +208,31 @@ bool SendKeyToMenuWindow(const QKeyEvent *event) {
     return true;
 }
 
-// Watches the key presses of one such window: they reach it only when no shortcut took them.
+// Watches the key presses of one such window: they reach it only when no shortcut took them,
+// and go on to the menu window unless the window keeps its keys.
 class KeyForwarder final : public QObject {
 public:
-    using QObject::QObject;
+    KeyForwarder(QObject *window, std::function<bool()> keepsItsKeys)
+        : QObject(window), keepsItsKeys_(std::move(keepsItsKeys)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        return event->type() == QEvent::KeyPress && SendKeyToMenuWindow(static_cast<QKeyEvent *>(event));
+        if (event->type() != QEvent::KeyPress || (keepsItsKeys_ && keepsItsKeys_())) return false;
+        return SendKeyToMenuWindow(static_cast<QKeyEvent *>(event));
     }
+
+private:
+    std::function<bool()> keepsItsKeys_;
 };
 
 }  // namespace
 
-void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window) {
+void ShareKeyboardWithMenuWindow(detail::ToolkitWindow *window, std::function<bool()> keepsItsKeys) {
     auto *widget = reinterpret_cast<QWidget *>(window);
     // A shortcut only works while a widget it belongs to is shown (keyWindows).
     keyWindows.emplace_back(widget);
     for (MenuItem *item : keyedItems) widget->addAction(item);
-    widget->installEventFilter(new KeyForwarder(widget));  // The window's child: it goes with it.
+    widget->installEventFilter(new KeyForwarder(widget, std::move(keepsItsKeys)));  // The window's child: it goes with it.
 }
 
 }  // namespace vantry::fw

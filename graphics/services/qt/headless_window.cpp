@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The headless back end's graphics window: no widget, only the pixels it was last given, kept in
-// a QImage. Its clicks and pointer come from the host's mouse script, if it has one; its
+// a QImage. Its clicks, pointer and keys come from the host's event script, if it has one; its
 // pictures go to files: each new one as a numbered frame, written before the copy returns so
 // that a program that crashes right after still leaves it; and the latest, replaced whole at
 // most every so often by a writer thread of its own (so a copy costs the student thread one copy
@@ -192,6 +192,14 @@ public:
     bool takeScriptedClick(MouseKind kind) override {
         std::lock_guard hold(scriptLock_);
         return script_ && script_->take(kind);
+    }
+    bool takeScriptedKey(std::string &name) override {
+        std::lock_guard hold(scriptLock_);
+        return script_ && script_->takeKey(name);
+    }
+    bool scriptedKeyIsDown(const std::string &name) override {
+        std::lock_guard hold(scriptLock_);
+        return script_ && script_->keyIsDown(name);
     }
     std::string scriptName() const override { return settings.scriptName; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The window back end's graphics window over a QWidget that shows its own copy of the buffer,
-// the screen and pointer readings for both back ends, and the choice of window. Widgets are
+// the screen and pointer readings for both back ends, and the choice of window. Keys typed in the
+// window go to the console until the program reads them, then to the program alone. Widgets are
 // touched on the main thread only: calls from the student thread are handed over and waited for.
 // Everything here counts device pixels: on a scaled screen one buffer pixel is one pixel of the
 // screen, and only the widget's own geometry is in Qt's scaled units.
@@ -15,13 +16,18 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
 #include <xcb/xcb.h>
 
 #include "common/utf8.h"
 #include "console/framework/framework_app.h"
 #include "graphics/services/headless.h"
+#include "graphics/services/key_names.h"
 #include "graphics/services/window_services.h"
 
 namespace vantry::gfx {
@@ -48,9 +54,50 @@ xcb_connection_t *XConnection() {
 
 // How long after the first paint the window manager's frame is taken as settled.
 constexpr int kFrameSettles = 50;  // Milliseconds.
+// How long a key's release waits for a press at the same moment, which makes the pair one of
+// the key's repeats while it is held.
+constexpr int kRepeatGap = 30;  // Milliseconds.
 
 constexpr std::uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                      XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+
+// A key's name (key_names.h), or "" for a key without one (Insert, Caps Lock, a dead key).
+std::string NameOf(const QKeyEvent &event) {
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Space: return "Space";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "Return";  // The keypad's.
+    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return "Tab";  // With Shift.
+    case Qt::Key_Backspace: return "Backspace";
+    case Qt::Key_Delete: return "Delete";
+    case Qt::Key_Left: return "Left";
+    case Qt::Key_Right: return "Right";
+    case Qt::Key_Up: return "Up";
+    case Qt::Key_Down: return "Down";
+    case Qt::Key_Home: return "Home";
+    case Qt::Key_End: return "End";
+    case Qt::Key_PageUp: return "PageUp";
+    case Qt::Key_PageDown: return "PageDown";
+    case Qt::Key_Shift: return "Shift";
+    case Qt::Key_Control: return "Control";
+    case Qt::Key_Alt: return "Alt";
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        std::string name = "F";
+        return name.append(std::to_string(key - Qt::Key_F1 + 1));
+    }
+    // Any other key that types a character: Qt's code for it is that character, a letter's in
+    // upper case; the digits of the keypad are the digits.
+    if (key > 0x20 && key <= 0x10FFFF) {
+        const char32_t c = char32_t(key);
+        return KeyName(QString::fromUcs4(&c, 1).toLower().toStdString());
+    }
+    return {};
+}
 
 class QtGraphicsWindow final : public QWidget, public GraphicsWindow {
 public:
@@ -73,8 +120,10 @@ public:
         setFixedSize(placed_.size());
         setGeometry(placed_);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        // The menus' keys work here, and what is typed here goes to the console, as if typed there.
-        fw::ShareKeyboardWithMenuWindow(reinterpret_cast<fw::detail::ToolkitWindow *>(static_cast<QWidget *>(this)));
+        // The menus' keys work here, and what is typed here goes to the console, as if typed there,
+        // until the program reads keys.
+        fw::ShareKeyboardWithMenuWindow(reinterpret_cast<fw::detail::ToolkitWindow *>(static_cast<QWidget *>(this)),
+                                        [this] { return keysKept_.load(); });
     }
 
     void show() override {
@@ -93,6 +142,10 @@ public:
         setWindowTitle(QString::fromStdU16String(DecodeUtf8OrMacRoman(bytes)));
     }
     void setMouseHandler(std::function<void(MouseKind)> handler) override { mouse_ = std::move(handler); }
+    void setKeyHandler(std::function<void(KeyChange, const std::string &)> handler) override {
+        keys_ = std::move(handler);
+    }
+    void keepKeys(bool kept) override { keysKept_ = kept; }
     void copyFrom(const Surface &surface) override {
         surface.copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
         update();
@@ -153,6 +206,41 @@ protected:
         event->ignore();
         fw::Terminate();
     }
+    // The window takes no text: what is typed here goes to the console (the framework's
+    // forwarding, which takes the key before it comes here) until the program reads keys.
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->isAutoRepeat()) {
+            releasing_.erase(KeyId(*event));
+        } else {
+            keyDown(*event);
+        }
+        if (!keysKept_) QWidget::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override {
+        if (!event->isAutoRepeat()) keyReleased(*event);
+        QWidget::keyReleaseEvent(event);
+    }
+    // Once the program reads keys, a key without Control is its own, not a menu entry's (F3 for
+    // Find Next): accepted here, it comes as a key press instead.
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride && keysKept_ &&
+            !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    // The release of a key held as the window stops being active goes elsewhere, if anywhere:
+    // every key held comes up now, so that none stays down for good.
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+            releasing_.clear();
+            for (const auto &[id, name] : std::exchange(held_, {})) {
+                if (keys_) keys_(KeyChange::Up, name);
+            }
+        }
+        QWidget::changeEvent(event);
+    }
 
 private:
     // Where Qt's units cannot say it, the X server is told the content's place in its pixels.
@@ -168,11 +256,55 @@ private:
         if (mouse_ && rect().contains(event->position().toPoint())) mouse_(kind);
     }
 
+    // A key is known by its place on the keyboard, so that its release carries the name its
+    // press had: Shift+1 goes down as "!" and comes up as "!" when Shift was let go first.
+    static quint64 KeyId(const QKeyEvent &event) {
+        return event.nativeScanCode() ? quint64(event.nativeScanCode()) : quint64(1) << 32 | quint32(event.key());
+    }
+    void keyDown(const QKeyEvent &event) {
+        const quint64 id = KeyId(event);
+        if (const auto releasing = releasing_.find(id); releasing != releasing_.end()) {
+            const bool repeat = releasing->second != 0 && releasing->second == event.timestamp();
+            releasing_.erase(releasing);
+            if (repeat) return;  // Held all along.
+            keyUp(id);
+        }
+        const std::string name = NameOf(event);
+        if (name.empty() || !held_.emplace(id, name).second) return;
+        if (keys_) keys_(KeyChange::Down, name);
+    }
+    // The X server repeats a held key as a release and a press with the same time, which Qt
+    // marks as a repeat only when the press has come in by the time it reads the release: the
+    // release counts once no press at its time has followed.
+    void keyReleased(const QKeyEvent &event) {
+        const quint64 id = KeyId(event);
+        if (!held_.contains(id)) return;
+        const quint64 at = event.timestamp();
+        releasing_[id] = at;
+        QTimer::singleShot(kRepeatGap, this, [this, id, at] {
+            const auto releasing = releasing_.find(id);
+            if (releasing == releasing_.end() || releasing->second != at) return;
+            releasing_.erase(releasing);
+            keyUp(id);
+        });
+    }
+    void keyUp(quint64 id) {
+        const auto held = held_.find(id);
+        if (held == held_.end()) return;
+        const std::string name = std::move(held->second);
+        held_.erase(held);
+        if (keys_) keys_(KeyChange::Up, name);
+    }
+
     QImage shown_;
     const double ratio_;
     QPoint device_;  // The content's top left on the screen, in device pixels.
     QRect placed_;   // The same in Qt's units, and the size rounded up.
     std::function<void(MouseKind)> mouse_;
+    std::function<void(KeyChange, const std::string &)> keys_;
+    std::map<quint64, std::string> held_;  // The keys down, by where they are on the keyboard.
+    std::map<quint64, quint64> releasing_;  // Keys released at a time, not yet known not to repeat.
+    std::atomic<bool> keysKept_{false};    // Set by keepKeys, on the student thread or at the program's end.
     std::function<void()> framed_;
 };
 
