@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/thread_owner.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
 
@@ -53,6 +54,7 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
 }
 
 void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool center) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     setTextSize(pointSize);
     _actualTextSize = font().pointSize;  // The program's size is where Actual Size goes back to.
     const fw::Size size = contentSizeForPointSize(pointSize, numRows, numCols);
@@ -77,6 +79,7 @@ long ScrollbackLinesSetting() {
 }
 
 void CocoaConsoleResize(int x, int y, int width, int height) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console window");
     gConsoleView->window()->setFrame(fw::Rect{double(x), double(y), double(width), double(height)}, true);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/termination.h"
+#include "common/thread_owner.h"
 #include "graphics/host.h"
 #include "graphics/services/surface.h"
 #include "graphics/services/sync.h"
@@ -136,6 +137,7 @@ extern MainThreadState mainThread;
 // while the main thread is ending the process. The test inline, the two outcomes out of line.
 void InitCheckFailed();
 inline void InitCheck() {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the graphics library's drawing state (gfx::student)");
     if (!student.initialized || gAppTerminating) InitCheckFailed();
 }
 bool StringMatch(const std::string &a, const std::string &b);
