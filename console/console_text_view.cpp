@@ -41,7 +41,7 @@ fw::TextAttributes Styled(const fw::TextAttributes &stream, TextStyle style) {
 
 }  // namespace
 
-ConsoleTextView::ConsoleTextView(fw::Rect frame)
+ConsoleTextView::ConsoleTextView(fw::PointRect frame)
     : TextView(frame), _terminate([] { fw::Terminate(); }), _beep(fw::Beep) {
     setEditable(true);
     setAllowsUndo(true);

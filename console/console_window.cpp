@@ -35,8 +35,8 @@ fw::Size ConsoleTextView::contentSizeForPointSize(int pointSize, int numRows, in
 
 ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
     const fw::Size size = contentSizeForPointSize(0, kNumConsoleLines, kNumConsoleColumns);
-    const fw::Rect screen = fw::MainScreenFrame();
-    const fw::Rect content{(screen.width - size.width) / 2, screen.y + screen.height - size.height - kWindowTop,
+    const fw::PointRect screen = fw::MainScreenFrame();
+    const fw::PointRect content{(screen.width - size.width) / 2, screen.y + screen.height - size.height - kWindowTop,
                            size.width, size.height};
 
     auto *window = new fw::Window(content, fw::Window::kTitled | fw::Window::kMiniaturizable | fw::Window::kResizable);
@@ -47,8 +47,8 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
 
     // The view scrolls its own text, so it is both the scroll view and the document view: it
     // fills the content, has a vertical scroll bar only, and wraps lines at its width.
-    const fw::Rect inside = window->contentRectForFrameRect(window->frame());
-    auto *view = new ConsoleTextView(fw::Rect{0, 0, inside.width, inside.height});
+    const fw::PointRect inside = window->contentRectForFrameRect(window->frame());
+    auto *view = new ConsoleTextView(fw::PointRect{0, 0, inside.width, inside.height});
     window->setContentView(view);
     return view;
 }
@@ -60,8 +60,8 @@ void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool
     const fw::Size size = contentSizeForPointSize(pointSize, numRows, numCols);
     fw::Window *window = this->window();
     if (!window) return;
-    const fw::Rect content = window->contentRectForFrameRect(window->frame());
-    fw::Rect next{content.x, content.y - (size.height - content.height), size.width, size.height};
+    const fw::PointRect content = window->contentRectForFrameRect(window->frame());
+    fw::PointRect next{content.x, content.y - (size.height - content.height), size.width, size.height};
     if (center) next.x = (fw::MainScreenFrame().width - size.width) / 2;
     window->setFrame(window->frameRectForContentRect(next), true);
 }
@@ -80,7 +80,7 @@ long ScrollbackLinesSetting() {
 
 void CocoaConsoleResize(int x, int y, int width, int height) {
     VANTRY_ASSERT_THREAD(kMainThread, "the console window");
-    gConsoleView->window()->setFrame(fw::Rect{double(x), double(y), double(width), double(height)}, true);
+    gConsoleView->window()->setFrame(fw::PointRect{double(x), double(y), double(width), double(height)}, true);
 }
 
 void RaiseConsoleWindow() {

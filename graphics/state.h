@@ -189,11 +189,11 @@ inline double UnitsY(int p) {
 }
 
 double Radians(double degrees);
-int RectWidth(const Rect &r);
-int RectHeight(const Rect &r);
+int RectWidth(const PixelRect &r);
+int RectHeight(const PixelRect &r);
 int Min(int a, int b);
 int Max(int a, int b);
-void SetRectFromSize(Rect &r, int x, int y, int width, int height);
+void SetRectFromSize(PixelRect &r, int x, int y, int width, int height);
 
 // --- Colors (colors.cpp) and the copy to the window (bracket.cpp) ------------------------------
 void InitColors();

@@ -94,7 +94,7 @@ void ShowWindows(ConsoleFrame console) {
 }
 
 void CreateGraphicsWindow() {
-    Rect content;
+    PixelRect content;
     SetRectFromSize(content, Round(0.0), Round(kWindowTopInches * student.yResolution) + kWindowTopPixels,
                     PixelsX(student.windowWidth), PixelsY(student.windowHeight));
     GraphicsWindow *window = GraphicsWindow::Create(content);
