@@ -6,6 +6,7 @@
 #   ./vantry.sh test --sanitize  the same with AddressSanitizer and UBSan, in build-sanitize/
 #   ./vantry.sh test --sanitize=thread
 #                                the same with ThreadSanitizer, in build-tsan/
+#                                (both with the checks of which thread touches what)
 #   ./vantry.sh package          install what is missing, build the library alone in build-package/
 #                                and make the Debian package build-package/vantry_<version>_<arch>.deb
 set -euo pipefail
@@ -68,11 +69,11 @@ test)
     case ${2:-} in
     --sanitize | --sanitize=address)
         dir=build-sanitize
-        build "$dir" -DVANTRY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        build "$dir" -DVANTRY_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRY_THREAD_CHECKS=ON
         ;;
     --sanitize=thread)
         dir=build-tsan
-        build "$dir" -DVANTRY_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        build "$dir" -DVANTRY_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTRY_THREAD_CHECKS=ON
         ;;
     '')
         dir=build

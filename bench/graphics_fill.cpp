@@ -53,7 +53,7 @@ void WholeWindow(benchmark::State &state) {
     {
         vantry::seam::DrawingBracket bracket;
         vantry::seam::Surface *buffer = bracket.surface();
-        const vantry::seam::Rect bounds = buffer ? buffer->bounds() : vantry::seam::Rect{};
+        const vantry::seam::PixelRect bounds = buffer ? buffer->bounds() : vantry::seam::PixelRect{};
         if (bounds.right != size.width || bounds.bottom != size.height || buffer->pixel(0, 0) != 0xFFFF0000u ||
             buffer->pixel(size.width - 1, size.height - 1) != 0xFFFF0000u) {
             state.SkipWithError("the region did not cover the window");

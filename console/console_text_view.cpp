@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/replace_file.h"
+#include "common/thread_owner.h"
 #include "console/carriage_returns.h"
 #include "console/framework/framework_app.h"
 #include "console/text_search.h"
@@ -40,7 +41,7 @@ fw::TextAttributes Styled(const fw::TextAttributes &stream, TextStyle style) {
 
 }  // namespace
 
-ConsoleTextView::ConsoleTextView(fw::Rect frame)
+ConsoleTextView::ConsoleTextView(fw::PointRect frame)
     : TextView(frame), _terminate([] { fw::Terminate(); }), _beep(fw::Beep) {
     setEditable(true);
     setAllowsUndo(true);
@@ -102,6 +103,7 @@ void ConsoleTextView::takeOutput(fw::FileHandle &handle, Utf8StreamDecoder &deco
 }
 
 void ConsoleTextView::showHeldOutput() {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     // Only a stream that holds part of a character is read here, out of its turn: what that part
     // waits for can only be in its pipe already.
     if (_out && _outText.holdsBytes()) {
@@ -201,6 +203,7 @@ void ConsoleTextView::applyOutput(const std::vector<TerminalAction> &actions,
 
 void ConsoleTextView::appendString(std::u16string string, const fw::TextAttributes &attributes,
                                    TerminalOutput &terminal) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     const bool followed = showsEnd();
     const fw::Range selection = selectedRange();
     // Repeated rewrites of a line make one edit; only between escape sequences, of which a
@@ -388,6 +391,7 @@ void ConsoleTextView::didChangeText() {
 void ConsoleTextView::sendPending() { sendPendingUpTo(length()); }
 
 void ConsoleTextView::sendPendingUpTo(long end) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     const std::u16string pending = substring({_commitedLen, end - _commitedLen});
     if (_in) _in->writeData(EncodeUtf8(_heldInput + pending));
     _heldInput.clear();
@@ -399,6 +403,7 @@ void ConsoleTextView::sendPendingUpTo(long end) {
 }
 
 void ConsoleTextView::studentProgramCompleted() {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     showHeldOutput();
     _studentProgramCompleted = true;
     if (window()) window()->makeKeyAndOrderFront();

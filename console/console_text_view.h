@@ -45,7 +45,7 @@ public:
     // The console window, hidden until first ordered front, and its view. Once, at start-up.
     static ConsoleTextView *createConsoleInWindow();
 
-    explicit ConsoleTextView(fw::Rect frame);
+    explicit ConsoleTextView(fw::PointRect frame);
     ~ConsoleTextView() override;
 
     void setFont(const fw::Font &font) override;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/thread_owner.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
 
@@ -34,8 +35,8 @@ fw::Size ConsoleTextView::contentSizeForPointSize(int pointSize, int numRows, in
 
 ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
     const fw::Size size = contentSizeForPointSize(0, kNumConsoleLines, kNumConsoleColumns);
-    const fw::Rect screen = fw::MainScreenFrame();
-    const fw::Rect content{(screen.width - size.width) / 2, screen.y + screen.height - size.height - kWindowTop,
+    const fw::PointRect screen = fw::MainScreenFrame();
+    const fw::PointRect content{(screen.width - size.width) / 2, screen.y + screen.height - size.height - kWindowTop,
                            size.width, size.height};
 
     auto *window = new fw::Window(content, fw::Window::kTitled | fw::Window::kMiniaturizable | fw::Window::kResizable);
@@ -46,20 +47,21 @@ ConsoleTextView *ConsoleTextView::createConsoleInWindow() {
 
     // The view scrolls its own text, so it is both the scroll view and the document view: it
     // fills the content, has a vertical scroll bar only, and wraps lines at its width.
-    const fw::Rect inside = window->contentRectForFrameRect(window->frame());
-    auto *view = new ConsoleTextView(fw::Rect{0, 0, inside.width, inside.height});
+    const fw::PointRect inside = window->contentRectForFrameRect(window->frame());
+    auto *view = new ConsoleTextView(fw::PointRect{0, 0, inside.width, inside.height});
     window->setContentView(view);
     return view;
 }
 
 void ConsoleTextView::setPointSize(int pointSize, int numRows, int numCols, bool center) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console view (gConsoleView)");
     setTextSize(pointSize);
     _actualTextSize = font().pointSize;  // The program's size is where Actual Size goes back to.
     const fw::Size size = contentSizeForPointSize(pointSize, numRows, numCols);
     fw::Window *window = this->window();
     if (!window) return;
-    const fw::Rect content = window->contentRectForFrameRect(window->frame());
-    fw::Rect next{content.x, content.y - (size.height - content.height), size.width, size.height};
+    const fw::PointRect content = window->contentRectForFrameRect(window->frame());
+    fw::PointRect next{content.x, content.y - (size.height - content.height), size.width, size.height};
     if (center) next.x = (fw::MainScreenFrame().width - size.width) / 2;
     window->setFrame(window->frameRectForContentRect(next), true);
 }
@@ -77,7 +79,8 @@ long ScrollbackLinesSetting() {
 }
 
 void CocoaConsoleResize(int x, int y, int width, int height) {
-    gConsoleView->window()->setFrame(fw::Rect{double(x), double(y), double(width), double(height)}, true);
+    VANTRY_ASSERT_THREAD(kMainThread, "the console window");
+    gConsoleView->window()->setFrame(fw::PointRect{double(x), double(y), double(width), double(height)}, true);
 }
 
 void RaiseConsoleWindow() {

@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "common/stop_point.h"
+#include "common/thread_owner.h"
 
 namespace vantry::console {
 
@@ -154,6 +155,8 @@ void WaitForInput(int fd) {
 // Runs only when the stream's buffer is empty, so lines that already came in with an earlier
 // refill are kept: the bytes sent, in order, up to an end of file the user sent among them.
 ssize_t ReadInput(void *cookie, char *buffer, size_t count) {
+    // The main thread would wait here for input that only it can send.
+    VANTRY_ASSERT_THREAD(kStudentThread, "standard input (the stream bridge's reading side)");
     const int fd = DescriptorOf(cookie);
     bool calledOut = false;
     for (;;) {
@@ -243,12 +246,14 @@ FILE *StandInFor(FILE *standard, int descriptor, void *cookie, const char *mode,
 }
 
 void InputSent(std::size_t bytes) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console's side of the stream bridge");
     if (bytes == 0) return;
     const Locked locked(input.mutex);
     input.sends.push_back({bytes, false});
 }
 
 void EndOfInputSent() {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console's side of the stream bridge");
     {
         const Locked locked(input.mutex);
         input.sends.push_back({0, true});
@@ -257,6 +262,7 @@ void EndOfInputSent() {
 }
 
 void OutputTaken() {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console's side of the stream bridge");
     {
         const Locked locked(output.mutex);
         ++output.reads;

@@ -31,13 +31,13 @@ double Sign() {
 
 // The bounding rectangle, one pixel wider and taller than the rounded diameters because the
 // surface frames inside it.
-Rect OvalRect(double xc, double yc, double rx, double ry) {
+PixelRect OvalRect(double xc, double yc, double rx, double ry) {
     // Wide sums: the same 16 bits in the end, and no overflow on the way.
     const int left = ScaleX(xc - rx);
     const int top = ScaleY(yc + Sign() * ry);
     const std::int64_t right = std::int64_t(left) + PixelsX(rx + rx);
     const std::int64_t bottom = std::int64_t(top) + PixelsY(ry + ry);
-    Rect r;
+    PixelRect r;
     r.left = std::int16_t(left);
     r.top = std::int16_t(top);
     r.right = std::int16_t(right + 1);
@@ -53,7 +53,7 @@ bool Drawable(double xc, double yc, double rx, double ry, double start, double s
 void DisplayArc(double xc, double yc, double rx, double ry, double start, double sweep) {
     if (!Drawable(xc, yc, rx, ry, start, sweep)) return;
     const std::int16_t a = std::int16_t(Round(start)), b = std::int16_t(Round(sweep));
-    const Rect rect = OvalRect(xc, yc, rx, ry);
+    const PixelRect rect = OvalRect(xc, yc, rx, ry);
     DrawingBracket bracket;
     bracket.prepare();
     if (Surface *buffer = bracket.surface()) buffer->frameArc(rect, std::int16_t(90 - a), std::int16_t(-b));

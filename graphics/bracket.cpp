@@ -28,6 +28,9 @@ void DrawingBracket::prepare() {
 }
 
 void CopyBitsOnscreen() {
+    // A window whose copy costs nothing takes it on any thread; a widget's only on its own.
+    if (!shared.copyCostsNothing.load(std::memory_order_relaxed))
+        VANTRY_ASSERT_THREAD(kMainThread, "the graphics window's pixels (CopyBitsOnscreen)");
     std::lock_guard hold(*offscreen.osLock);
     if (GraphicsWindow *window = shared.gWindow.load(); window && offscreen.osWindow) window->copyFrom(*offscreen.osWindow);
     offscreen.needsFlush = false;

@@ -67,7 +67,7 @@ void DrawNamedPicture(std::string name) {
     const std::unique_ptr<Picture> handle = GetPictHandle(name);  // Before the bracket.
     DrawingBracket bracket;
     bracket.prepare();
-    Rect r = handle->bounds();
+    PixelRect r = handle->bounds();
     const int width = RectWidth(r), height = RectHeight(r);
     // The upper-left corner at the pen in "screen"; the lower-left in "cartesian", where the
     // pen's row is the one just below the picture.

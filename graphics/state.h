@@ -18,6 +18,7 @@
 #include <string>
 
 #include "common/termination.h"
+#include "common/thread_owner.h"
 #include "graphics/host.h"
 #include "graphics/services/surface.h"
 #include "graphics/services/sync.h"
@@ -147,6 +148,7 @@ extern MainThreadState mainThread;
 // while the main thread is ending the process. The test inline, the two outcomes out of line.
 void InitCheckFailed();
 inline void InitCheck() {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the graphics library's drawing state (gfx::student)");
     if (!student.initialized || gAppTerminating) InitCheckFailed();
 }
 bool StringMatch(const std::string &a, const std::string &b);
@@ -198,11 +200,11 @@ inline double UnitsY(int p) {
 }
 
 double Radians(double degrees);
-int RectWidth(const Rect &r);
-int RectHeight(const Rect &r);
+int RectWidth(const PixelRect &r);
+int RectHeight(const PixelRect &r);
 int Min(int a, int b);
 int Max(int a, int b);
-void SetRectFromSize(Rect &r, int x, int y, int width, int height);
+void SetRectFromSize(PixelRect &r, int x, int y, int width, int height);
 
 // --- Colors (colors.cpp) and the copy to the window (bracket.cpp) ------------------------------
 void InitColors();

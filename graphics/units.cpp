@@ -36,11 +36,11 @@ double Radians(double degrees) {
     return degrees * 3.1415926535 / 180;
 }
 
-int RectWidth(const Rect &r) {
+int RectWidth(const PixelRect &r) {
     return int(r.right) - int(r.left);
 }
 
-int RectHeight(const Rect &r) {
+int RectHeight(const PixelRect &r) {
     return int(r.bottom) - int(r.top);
 }
 
@@ -52,7 +52,7 @@ int Max(int a, int b) {
     return a > b ? a : b;
 }
 
-void SetRectFromSize(Rect &r, int x, int y, int width, int height) {
+void SetRectFromSize(PixelRect &r, int x, int y, int width, int height) {
     r.left = std::int16_t(x);
     r.top = std::int16_t(y);
     r.right = std::int16_t(std::int64_t(x) + width);  // Wide sums: the same 16 bits, and no overflow.

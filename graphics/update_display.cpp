@@ -9,6 +9,7 @@
 using namespace vantry::gfx;
 
 void UpdateDisplay() {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the graphics library's drawing state (gfx::student)");
     if (!student.initialized || !offscreen.needsFlush) return;
     // Handed to the main thread, unless the copy is only a note for a window that no one sees.
     if (shared.copyCostsNothing.load(std::memory_order_relaxed)) return CopyBitsOnscreen();

@@ -47,6 +47,7 @@ void InitGraphicsState() {
 }
 
 void UpdateTitle() {
+    VANTRY_ASSERT_THREAD(kMainThread, "the graphics window's title");
     std::string title;
     {
         const SharedHold held;
@@ -75,6 +76,7 @@ ConsoleFrame ConsoleBelowWindow() {
 // Main thread, once: the window appears and the console moves below it, then out from under
 // the window manager's frame once that is known.
 void ShowWindows(ConsoleFrame console) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the graphics window and the console's placement (gfx::mainThread)");
     GraphicsWindow *window = shared.gWindow.load();
     window->show();
     if (!mainThread.placeConsole) return;
@@ -92,7 +94,7 @@ void ShowWindows(ConsoleFrame console) {
 }
 
 void CreateGraphicsWindow() {
-    Rect content;
+    PixelRect content;
     SetRectFromSize(content, Round(0.0), Round(kWindowTopInches * student.yResolution) + kWindowTopPixels,
                     PixelsX(student.windowWidth), PixelsY(student.windowHeight));
     GraphicsWindow *window = GraphicsWindow::Create(content);
@@ -142,12 +144,14 @@ ConsoleFrame FitConsole(ConsoleFrame wanted, int graphicsX, int graphicsY, int g
 }
 
 void SetConsolePlacement(std::function<void(ConsoleFrame)> place) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the console's placement (gfx::mainThread)");
     mainThread.placeConsole = std::move(place);
 }
 
 }  // namespace vantry::gfx
 
 void InitGraphics() {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the graphics library's drawing state (gfx::student)");
     if (student.initialized) {
         EraseWindow();
         return;

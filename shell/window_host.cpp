@@ -13,6 +13,7 @@
 
 #include "common/stop_point.h"
 #include "common/termination.h"
+#include "common/thread_owner.h"
 #include "console/connect_console.h"
 #include "console/console_text_view.h"
 #include "console/framework/framework_app.h"
@@ -82,6 +83,8 @@ void RunWindowHost(int argc, char **argv) {
 
     const long scrollback = console::ScrollbackLinesSetting();
     fw::CreateApplication(argc, argv);
+    // This thread is the event loop's from here on, and Main runs on another (the thread checks).
+    SeparateMainThreadFromStudent();
     fw::SetApplicationName(kApplicationName);
     fw::SetDelegate(&glue);
     CreateMenus();

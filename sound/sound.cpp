@@ -22,6 +22,7 @@
 
 #include "common/clock.h"
 #include "common/file_lookup.h"
+#include "common/thread_owner.h"
 #include "sound/gst/gst_playback.h"
 
 using namespace vantry;
@@ -35,6 +36,7 @@ bool initialized = false;
 }  // namespace
 
 void SetSoundOn(bool on) {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the named sounds' switch (soundsOn)");
     soundsOn = on;
 }
 
@@ -43,6 +45,7 @@ bool IsQuickTimeInstalled() {
 }
 
 void PlayNamedSound(std::string name) {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the named sounds' switch and start (soundsOn, initialized)");
     if (!soundsOn) return;
     if (!initialized) {
         if (!IsQuickTimeInstalled()) Error("You must have QuickTime to play sounds");

@@ -191,8 +191,8 @@ double Contrast(const QColor &a, const QColor &b) {
 
 struct ConsoleTest : testing::Test {
     void SetUp() override {
-        window = std::make_unique<fw::Window>(fw::Rect{100, 100, 640, 400}, fw::Window::kTitled | fw::Window::kResizable);
-        view = new ConsoleTextView(fw::Rect{0, 0, 640, 400});
+        window = std::make_unique<fw::Window>(fw::PointRect{100, 100, 640, 400}, fw::Window::kTitled | fw::Window::kResizable);
+        view = new ConsoleTextView(fw::PointRect{0, 0, 640, 400});
         window->setContentView(view);
         view->setTerminateAction([this] { ++terminations; });
         view->setBeepAction([this] { ++beeps; });
@@ -988,8 +988,8 @@ TEST_F(ConsoleTest, EachSourceShowsInItsColor) {
 }
 
 TEST_F(ConsoleTest, OutputShowsTheConsoleWindowWithoutTheKeyboard) {
-    fw::Window hidden(fw::Rect{0, 0, 300, 200}, fw::Window::kTitled);
-    auto *other = new ConsoleTextView(fw::Rect{0, 0, 300, 200});
+    fw::Window hidden(fw::PointRect{0, 0, 300, 200}, fw::Window::kTitled);
+    auto *other = new ConsoleTextView(fw::PointRect{0, 0, 300, 200});
     hidden.setContentView(other);
     Pipe in, out, err;
     other->setInput(in.write, out.read, err.read);
@@ -1382,7 +1382,7 @@ struct ConsoleWindowTest : testing::Test {
     }
 
     static inline bool hiddenAtStart = false;
-    static inline fw::Rect startContent;
+    static inline fw::PointRect startContent;
 };
 
 TEST_F(ConsoleWindowTest, StartsTitledHiddenAndWithoutCloseControl) {
@@ -1429,7 +1429,7 @@ TEST_F(ConsoleWindowTest, SetConsoleSizeKeepsTheContentsTopLeft) {
     const QRect before = ContentOnScreen();
     OnStudentThread([] { SetConsoleSize(14, 10, 40, false); });
     const fw::Window *window = gConsoleView->window();
-    const fw::Rect content = window->contentRectForFrameRect(window->frame());
+    const fw::PointRect content = window->contentRectForFrameRect(window->frame());
     const fw::Size size = ConsoleTextView::contentSizeForPointSize(14, 10, 40);
     EXPECT_EQ(QSize(int(content.width), int(content.height)), Pixels(size));  // Made before the call returned.
     const QRect after = ContentOnScreen();
@@ -1508,7 +1508,7 @@ TEST_F(ConsoleWindowTest, EscapeFromAMenuGivesTheKeyboardBackToTheText) {
 
 TEST_F(ConsoleWindowTest, CocoaConsoleResizeSetsTheFrameAsGiven) {
     CocoaConsoleResize(10, 20, 500, 300);
-    EXPECT_EQ(gConsoleView->window()->frame(), (fw::Rect{10, 20, 500, 300}));
+    EXPECT_EQ(gConsoleView->window()->frame(), (fw::PointRect{10, 20, 500, 300}));
     EXPECT_EQ(gConsoleView->window()->native()->frameGeometry(), QRect(10, 900 - 320, 500, 300));
 }
 
@@ -1519,7 +1519,7 @@ TEST_F(ConsoleWindowTest, RaiseConsoleWindowShowsItFromAnyThread) {
 }
 
 TEST(Window, CloseThroughTheWindowManagerAsksTheHandler) {
-    fw::Window window(fw::Rect{50, 50, 200, 100}, fw::Window::kTitled | fw::Window::kResizable);
+    fw::Window window(fw::PointRect{50, 50, 200, 100}, fw::Window::kTitled | fw::Window::kResizable);
     int requests = 0;
     window.setCloseRequestHandler([&] { ++requests; });
     window.orderFront();
@@ -1529,9 +1529,9 @@ TEST(Window, CloseThroughTheWindowManagerAsksTheHandler) {
 }
 
 TEST(Window, FrameAndContentRectsConvertBothWays) {
-    fw::Window window(fw::Rect{50, 60, 300, 200}, fw::Window::kTitled | fw::Window::kResizable);
-    EXPECT_EQ(window.contentRectForFrameRect(window.frame()), (fw::Rect{50, 60, 300, 200}));
-    const fw::Rect frame{5, 6, 400, 250};
+    fw::Window window(fw::PointRect{50, 60, 300, 200}, fw::Window::kTitled | fw::Window::kResizable);
+    EXPECT_EQ(window.contentRectForFrameRect(window.frame()), (fw::PointRect{50, 60, 300, 200}));
+    const fw::PointRect frame{5, 6, 400, 250};
     EXPECT_EQ(window.frameRectForContentRect(window.contentRectForFrameRect(frame)), frame);
     EXPECT_EQ(window.native()->geometry(), QRect(50, 900 - 260, 300, 200));
 }

@@ -93,7 +93,7 @@ TEST_F(Graphics, StartsWithTheDefaults) {
     EXPECT_EQ(textFont, "Default");
     EXPECT_EQ(pointSize, 10);
     EXPECT_EQ(textStyle, 0);
-    EXPECT_EQ(osWindow->bounds(), (Rect{0, 0, 288, 504}));
+    EXPECT_EQ(osWindow->bounds(), (PixelRect{0, 0, 288, 504}));
 }
 
 TEST_F(Graphics, UnitsAndRounding) {
@@ -133,7 +133,7 @@ TEST_F(Graphics, UnitsAndRounding) {
 TEST_F(Graphics, RectanglesKeepSixteenBits) {
     const struct {
         int x, y, width, height;
-        Rect want;
+        PixelRect want;
         int wantWidth;
     } cases[] = {
         {0, 45, 504, 288, {45, 0, 333, 504}, 504},
@@ -142,7 +142,7 @@ TEST_F(Graphics, RectanglesKeepSixteenBits) {
         {32767, 0, 1, 0, {0, 32767, 0, -32768}, -65535},  // RectWidth widens before subtracting.
     };
     for (const auto &c : cases) {
-        Rect r;
+        PixelRect r;
         SetRectFromSize(r, c.x, c.y, c.width, c.height);
         EXPECT_EQ(r, c.want) << c.x << "," << c.y;
         EXPECT_EQ(RectWidth(r), c.wantWidth) << c.x;

@@ -28,7 +28,7 @@ int Main() { return 0; }
 namespace {
 
 using vantry::gfx::QtSurface;
-using vantry::gfx::Rect;
+using vantry::gfx::PixelRect;
 
 constexpr int kWidth = 96, kHeight = 64;
 
@@ -42,8 +42,8 @@ class DirectPaths : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { vantry::seam::StartHeadless(); }
 
-    QtSurface direct_{Rect{0, 0, kHeight, kWidth}};
-    QtSurface plain_{Rect{0, 0, kHeight, kWidth}, QtSurface::Paths::kPlain};
+    QtSurface direct_{PixelRect{0, 0, kHeight, kWidth}};
+    QtSurface plain_{PixelRect{0, 0, kHeight, kWidth}, QtSurface::Paths::kPlain};
     std::mt19937 random_{20261224};
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -135,7 +135,7 @@ TEST_F(DirectPaths, OvalsAndArcsArePaintedAsThePainterPaintsThem) {
         // Flat and thin ones too, and empty rectangles.
         const int width = uniform(0, 5) == 0 ? uniform(-1, 2) : uniform(1, 70);
         const int height = uniform(0, 5) == 0 ? uniform(-1, 2) : uniform(1, 50);
-        const Rect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + height), std::int16_t(left + width)};
+        const PixelRect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + height), std::int16_t(left + width)};
         const int start = uniform(-400, 400), sweep = uniform(0, 3) == 0 ? 360 : uniform(-400, 400);
         both([&](QtSurface &s) {
             if (round % 5 == 0) {
@@ -168,7 +168,7 @@ TEST_F(DirectPaths, FillsPaintWhatThePlainPassPaints) {
         for (int c = 0; c < contours; ++c) {
             if (uniform(0, 4) == 0) {
                 const int left = coordinate(kWidth) - 20, top = coordinate(kHeight) - 20;
-                const Rect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + uniform(0, 50)),
+                const PixelRect rect{std::int16_t(top), std::int16_t(left), std::int16_t(top + uniform(0, 50)),
                                 std::int16_t(left + uniform(0, 60))};
                 what << " oval " << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
                 both([&](QtSurface &s) { s.frameOval(rect); });
@@ -329,9 +329,9 @@ protected:
 
     int width_ = int(std::lround(GetWindowWidth() * GetXResolution()));
     int height_ = int(std::lround(GetWindowHeight() * GetYResolution()));
-    std::unique_ptr<vantry::seam::Surface> recorded_ = std::make_unique<QtSurface>(Rect{0, 0, std::int16_t(height_), std::int16_t(width_)});
+    std::unique_ptr<vantry::seam::Surface> recorded_ = std::make_unique<QtSurface>(PixelRect{0, 0, std::int16_t(height_), std::int16_t(width_)});
     std::unique_ptr<vantry::seam::Surface> bracketed_ =
-        std::make_unique<QtSurface>(Rect{0, 0, std::int16_t(height_), std::int16_t(width_)}, QtSurface::Paths::kPlain);
+        std::make_unique<QtSurface>(PixelRect{0, 0, std::int16_t(height_), std::int16_t(width_)}, QtSurface::Paths::kPlain);
     std::mt19937 random_{20261225};
 
     double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }

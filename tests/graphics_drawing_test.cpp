@@ -347,7 +347,7 @@ TEST_F(Drawing, EveryOvalSizeIsAClosedThinFrameOnItsRectangle) {
     for (int width = 1; width <= 34; ++width) {
         for (int height = 1; height <= 34; ++height) {
             SetUp();
-            const Rect rect{10, 20, std::int16_t(10 + height), std::int16_t(20 + width)};
+            const PixelRect rect{10, 20, std::int16_t(10 + height), std::int16_t(20 + width)};
             {
                 DrawingBracket bracket;
                 bracket.prepare();
@@ -514,7 +514,7 @@ TEST_F(Drawing, ThePenEndsOnTheArcsEndFromTheExactAngles) {
 struct Call {
     enum Kind { kMoveTo, kLineTo, kOval, kArc } kind;
     int h = 0, v = 0;
-    Rect rect;
+    PixelRect rect;
     int startAngle = 0, arcAngle = 0;
 };
 
@@ -523,17 +523,17 @@ class RecordingSurface final : public Surface {
 public:
     std::vector<Call> calls;
 
-    Rect bounds() const override { return {0, 0, kHeight, kWidth}; }
+    PixelRect bounds() const override { return {0, 0, kHeight, kWidth}; }
     void setForeColor(std::uint16_t, std::uint16_t, std::uint16_t) override {}
     void setPenMode(int) override {}
     void setTextMode(int) override {}
     int penMode() const override { return kPenPaint; }
     int textMode() const override { return kTextPaint; }
-    void erase(Rect) override {}
+    void erase(PixelRect) override {}
     void moveTo(int h, int v) override { calls.push_back({Call::kMoveTo, h, v, {}, 0, 0}); }
     void lineTo(int h, int v) override { calls.push_back({Call::kLineTo, h, v, {}, 0, 0}); }
-    void frameOval(Rect r) override { calls.push_back({Call::kOval, 0, 0, r, 0, 0}); }
-    void frameArc(Rect r, int startAngle, int arcAngle) override {
+    void frameOval(PixelRect r) override { calls.push_back({Call::kOval, 0, 0, r, 0, 0}); }
+    void frameArc(PixelRect r, int startAngle, int arcAngle) override {
         calls.push_back({Call::kArc, 0, 0, r, startAngle, arcAngle});
     }
     void openRegion() override {}
@@ -546,7 +546,7 @@ public:
     FontMetrics fontMetrics() override { return {}; }
     int textWidth(const std::string &) override { return 0; }
     int drawText(const std::string &) override { return 0; }
-    void drawPicture(const Picture &, Rect) override {}
+    void drawPicture(const Picture &, PixelRect) override {}
     void copyPixels(std::uint32_t *) const override {}
     std::uint32_t pixel(int, int) const override { return kWhite; }
 };
@@ -590,7 +590,7 @@ TEST_F(Recorded, AFramedArcGetsItsRectangleAndAnglesInSixteenBits) {
         const char *system;
         double x, y, rx, ry, start, sweep;
         bool checkRect;
-        Rect rect;  // top, left, bottom, right
+        PixelRect rect;  // top, left, bottom, right
         int startAngle, arcAngle;
     } cases[] = {
         {"screen", 60, 50, 20, 20, 0, 360, true, {30, 20, 71, 61}, 90, -360},
@@ -613,7 +613,7 @@ TEST_F(Recorded, AFramedArcGetsItsRectangleAndAnglesInSixteenBits) {
         ASSERT_EQ(calls().size(), 1u) << what;
         EXPECT_EQ(calls()[0].kind, Call::kArc) << what;
         if (c.checkRect) {
-            const Rect r = calls()[0].rect;
+            const PixelRect r = calls()[0].rect;
             EXPECT_EQ(r, c.rect) << what << ": got " << r.top << "," << r.left << "," << r.bottom << "," << r.right;
         }
         EXPECT_EQ(calls()[0].startAngle, c.startAngle) << what;
@@ -689,7 +689,7 @@ TEST_F(Recorded, TracingEdgeCases) {
         }
         if (!calls().empty() && calls()[0].kind == Call::kOval) {
             // The same rectangle as a framed oval: about the centre one radius left of the pen.
-            EXPECT_EQ(calls()[0].rect, (Rect{std::int16_t(100 - 20), 60, 121, 101})) << c.what;
+            EXPECT_EQ(calls()[0].rect, (PixelRect{std::int16_t(100 - 20), 60, 121, 101})) << c.what;
         }
         EXPECT_EQ(regionState, 2) << c.what;
         regionState = RegionState(kNoRegion);

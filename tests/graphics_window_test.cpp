@@ -88,7 +88,7 @@ TEST_F(GraphicsWindowTest, IsPlacedAndSizedFromTheResolution) {
         // This platform may put the content inside a frame of its own; its left edge is at 0.
         EXPECT_TRUE(window->geometry().left() == 0 || window->frameGeometry().left() == 0)
             << window->geometry().left() << " " << window->frameGeometry().left();
-        EXPECT_EQ(osWindow->bounds(), (Rect{0, 0, std::int16_t(k.height), std::int16_t(k.width)}));
+        EXPECT_EQ(osWindow->bounds(), (PixelRect{0, 0, std::int16_t(k.height), std::int16_t(k.width)}));
     }
     EXPECT_TRUE(checked) << "no expectations at " << dpi << " dpi";
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // Not resizable.

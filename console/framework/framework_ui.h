@@ -23,13 +23,15 @@ struct Size {
     bool operator==(const Size &) const = default;
 };
 
-struct Rect {
+// A rectangle in points, from the bottom left with y up (not the drawing services' gfx::PixelRect,
+// in 16-bit pixels from the top left).
+struct PointRect {
     double x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const Rect &) const = default;
+    bool operator==(const PointRect &) const = default;
 };
 
 // The main screen's frame: (0, 0) and its whole size.
-Rect MainScreenFrame();
+PointRect MainScreenFrame();
 
 // --- Fonts, colors, attributes ----------------------------------------------------------------------
 struct Font {
@@ -119,7 +121,7 @@ public:
     enum StyleMask : unsigned { kTitled = 1, kMiniaturizable = 4, kResizable = 8 };
 
     // Hidden until first ordered front.
-    Window(Rect contentRect, unsigned styleMask);
+    Window(PointRect contentRect, unsigned styleMask);
     ~Window();
     Window(const Window &) = delete;
     Window &operator=(const Window &) = delete;
@@ -127,10 +129,10 @@ public:
     void setTitle(const std::string &title);  // UTF-8.
     std::string title() const;
 
-    Rect frame() const;
-    void setFrame(Rect frame, bool display);  // display: redraw at once.
-    Rect contentRectForFrameRect(Rect frame) const;
-    Rect frameRectForContentRect(Rect content) const;
+    PointRect frame() const;
+    void setFrame(PointRect frame, bool display);  // display: redraw at once.
+    PointRect contentRectForFrameRect(PointRect frame) const;
+    PointRect frameRectForContentRect(PointRect content) const;
 
     // The view fills the content rectangle and follows it; the window owns it from then on.
     void setContentView(TextView *view);
@@ -172,7 +174,7 @@ void ShowAlert(Window &window, const std::string &message, const std::string &de
 // first asks rangeForUserTextChange() where it may land. Main thread only.
 class TextView {
 public:
-    explicit TextView(Rect frame);
+    explicit TextView(PointRect frame);
     virtual ~TextView();
     TextView(const TextView &) = delete;
     TextView &operator=(const TextView &) = delete;

@@ -29,6 +29,6 @@ std::string FrameName(int n);
 
 // The headless back end's graphics window, in memory only: what GraphicsWindow::Create makes
 // when there is no window system. Null when it cannot be made.
-GraphicsWindow *CreateHeadlessWindow(Rect content);
+GraphicsWindow *CreateHeadlessWindow(PixelRect content);
 
 }  // namespace vantry::gfx

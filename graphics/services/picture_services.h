@@ -16,7 +16,7 @@ class Picture {
 public:
     virtual ~Picture() = default;
     // The picture's frame in pixels: its natural size, from (0, 0).
-    virtual Rect bounds() const = 0;
+    virtual PixelRect bounds() const = 0;
     // Whether the import gave any pixels at all.
     virtual bool hasData() const = 0;
 };

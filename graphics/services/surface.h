@@ -13,11 +13,12 @@
 
 namespace vantry::gfx {
 
-// A pixel rectangle of four 16-bit fields, in this order. Stroked shapes inscribed in it, fills
-// and erasing all stay inside it: columns left..right-1, rows top..bottom-1.
-struct Rect {
+// A rectangle in device pixels, from the top left with y down, of four 16-bit fields in this
+// order (not the framework's fw::PointRect, in points from the bottom left). Stroked shapes
+// inscribed in it, fills and erasing all stay inside it: columns left..right-1, rows top..bottom-1.
+struct PixelRect {
     std::int16_t top = 0, left = 0, bottom = 0, right = 0;
-    bool operator==(const Rect &) const = default;
+    bool operator==(const PixelRect &) const = default;
 };
 
 // Pen modes: paint in the foreground color, or clear to the background (white).
@@ -27,7 +28,7 @@ inline constexpr int kPenClear = 11;
 inline constexpr int kTextPaint = 1;
 inline constexpr int kTextClear = 3;
 
-// A pixel as the library hands it over: 16 bits a coordinate, as in Rect.
+// A pixel as the library hands it over: 16 bits a coordinate, as in PixelRect.
 struct PixelPoint {
     std::int16_t h = 0, v = 0;
 };
@@ -41,10 +42,10 @@ class Picture;
 class Surface {
 public:
     // A white buffer of the rectangle's size; null when it cannot be made.
-    static std::unique_ptr<Surface> Create(Rect bounds);
+    static std::unique_ptr<Surface> Create(PixelRect bounds);
     virtual ~Surface() = default;
 
-    virtual Rect bounds() const = 0;  // (0, 0) at the top left, the buffer's size.
+    virtual PixelRect bounds() const = 0;  // (0, 0) at the top left, the buffer's size.
 
     // --- State -------------------------------------------------------------------------------
     virtual void setForeColor(std::uint16_t red, std::uint16_t green, std::uint16_t blue) = 0;
@@ -54,7 +55,7 @@ public:
     virtual int textMode() const = 0;
 
     // --- Painting ----------------------------------------------------------------------------
-    virtual void erase(Rect rect) = 0;  // To white, whatever the modes.
+    virtual void erase(PixelRect rect) = 0;  // To white, whatever the modes.
     // One-pixel lines that include both end pixels; the end becomes the pen position.
     virtual void moveTo(int h, int v) = 0;
     virtual void lineTo(int h, int v) = 0;
@@ -64,8 +65,8 @@ public:
     }
     // The oval inscribed in rect, or an arc of it: whole degrees clockwise from 12 o'clock; a
     // magnitude of 360 or more is the whole oval.
-    virtual void frameOval(Rect rect) = 0;
-    virtual void frameArc(Rect rect, int startAngle, int arcAngle) = 0;
+    virtual void frameOval(PixelRect rect) = 0;
+    virtual void frameArc(PixelRect rect, int startAngle, int arcAngle) = 0;
     // Between openRegion and the close, lines and ovals record an outline instead of painting.
     // A moveTo to the point where the outline is continues it; anywhere else it starts a new
     // closed contour. The fill paints the pixels whose centres the outline encloses an odd
@@ -90,7 +91,7 @@ public:
     virtual int drawText(const std::string &bytes) = 0;
 
     // --- Pictures and copies -----------------------------------------------------------------
-    virtual void drawPicture(const Picture &picture, Rect into) = 0;
+    virtual void drawPicture(const Picture &picture, PixelRect into) = 0;
     // The whole buffer as 32-bit 0xAARRGGBB pixels, row by row: what a copy to the window
     // shows. dest must hold width x height pixels.
     virtual void copyPixels(std::uint32_t *dest) const = 0;

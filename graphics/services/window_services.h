@@ -50,7 +50,7 @@ public:
     // from the screen's top left; in memory only with the headless back end. Closing it ends the
     // application as Quit does, and keys typed in it go to the console until keepKeys. Null
     // when it cannot be made. Any thread.
-    static GraphicsWindow *Create(Rect content);
+    static GraphicsWindow *Create(PixelRect content);
     virtual ~GraphicsWindow() = default;
 
     virtual void show() = 0;

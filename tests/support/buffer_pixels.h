@@ -17,7 +17,7 @@ using PixelSet = std::set<Pixel>;
 // Every pixel of the buffer that is not white.
 inline PixelSet Painted() {
     PixelSet painted;
-    const vantry::seam::Rect bounds = vantry::seam::osWindow->bounds();
+    const vantry::seam::PixelRect bounds = vantry::seam::osWindow->bounds();
     for (int v = 0; v < bounds.bottom; ++v) {
         for (int h = 0; h < bounds.right; ++h) {
             if (vantry::seam::osWindow->pixel(h, v) != 0xFFFFFFFFu) painted.insert({h, v});

@@ -14,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "common/thread_owner.h"
 #include "console/framework/framework_ui.h"
 
 namespace vantry::fw {
@@ -104,6 +105,7 @@ struct FileHandleState {
 }  // namespace detail
 
 FileHandle::FileHandle(int fd) : state_(std::make_unique<detail::FileHandleState>()) {
+    VANTRY_ASSERT_THREAD(kMainThread, "a file handle (fw::FileHandle)");
     state_->fd = fd;
 }
 
@@ -114,6 +116,7 @@ void FileHandle::setDataAvailableHandler(std::function<void()> handler) {
 }
 
 void FileHandle::waitForDataInBackgroundAndNotify() {
+    VANTRY_ASSERT_THREAD(kMainThread, "a file handle (fw::FileHandle)");
     detail::FileHandleState &s = *state_;
     if (s.waiting || s.atEnd) return;
     if (!s.readable) {
@@ -156,6 +159,7 @@ std::string FileHandle::availableData() {
 }
 
 void FileHandle::writeData(std::string_view bytes) {
+    VANTRY_ASSERT_THREAD(kMainThread, "a file handle (fw::FileHandle)");
     detail::FileHandleState &s = *state_;
     if (bytes.empty() || s.broken) return;
     if (const DescriptorObserver *observer = detail::ObserverOf(s.fd); observer && observer->beforeWrite)
@@ -182,6 +186,7 @@ std::size_t FileHandle::queuedWriteBytes() const {
 }
 
 void ObserveDescriptor(int fd, DescriptorObserver observer) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the descriptors' observers (fw::ObserveDescriptor)");
     detail::Observers()[fd] = std::move(observer);
 }
 

@@ -438,7 +438,7 @@ void QtTextView::endEdits() {
 
 // --- TextView ------------------------------------------------------------------------------------
 
-TextView::TextView(Rect frame) : impl_(new detail::QtTextView(this)) {
+TextView::TextView(PointRect frame) : impl_(new detail::QtTextView(this)) {
     impl_->resize(int(std::ceil(frame.width - 1e-3)), int(std::ceil(frame.height - 1e-3)));
     setTypingAttributes({font(), kBlackColor});
 }

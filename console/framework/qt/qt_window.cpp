@@ -25,14 +25,14 @@ int PixelSize(double size) {
     return int(std::ceil(size - 1e-3));
 }
 
-QRect ToQt(Rect rect) {
+QRect ToQt(PointRect rect) {
     const QRect screen = ScreenGeometry();
     const int left = screen.x() + int(std::lround(rect.x));
     const int top = screen.y() + int(std::lround(screen.height() - (rect.y + rect.height)));
     return QRect(left, top, PixelSize(rect.width), PixelSize(rect.height));
 }
 
-Rect FromQt(const QRect &rect) {
+PointRect FromQt(const QRect &rect) {
     const QRect screen = ScreenGeometry();
     return {double(rect.x() - screen.x()), double(screen.height() - (rect.y() - screen.y() + rect.height())),
             double(rect.width()), double(rect.height())};
@@ -64,7 +64,7 @@ void ShowWhereItWas(QWidget *window, const std::function<void()> &show) {
 
 }  // namespace
 
-Rect MainScreenFrame() {
+PointRect MainScreenFrame() {
     const QRect screen = ScreenGeometry();
     return {0, 0, double(screen.width()), double(screen.height())};
 }
@@ -90,7 +90,7 @@ void QtWindow::closeEvent(QCloseEvent *event) {
 
 }  // namespace detail
 
-Window::Window(Rect contentRect, unsigned styleMask) : impl_(new detail::QtWindow(styleMask)) {
+Window::Window(PointRect contentRect, unsigned styleMask) : impl_(new detail::QtWindow(styleMask)) {
     setFrame(frameRectForContentRect(contentRect), false);
 }
 
@@ -107,11 +107,11 @@ std::string Window::title() const {
     return impl_->windowTitle().toStdString();
 }
 
-Rect Window::frame() const {
+PointRect Window::frame() const {
     return FromQt(impl_->frameGeometry());
 }
 
-void Window::setFrame(Rect frame, bool display) {
+void Window::setFrame(PointRect frame, bool display) {
     const QRect outer = ToQt(frame);
     const QRect inner = outer.marginsRemoved(ManagerMargins(impl_));
     impl_->setGeometry(inner);
@@ -119,7 +119,7 @@ void Window::setFrame(Rect frame, bool display) {
     if (display && impl_->isVisible()) impl_->repaint();
 }
 
-Rect Window::contentRectForFrameRect(Rect frame) const {
+PointRect Window::contentRectForFrameRect(PointRect frame) const {
     const QMargins margins = ManagerMargins(impl_);
     const double width = frame.width - margins.left() - margins.right();
     const int menuBar = MenuBarHeight(impl_, PixelSize(width));
@@ -127,7 +127,7 @@ Rect Window::contentRectForFrameRect(Rect frame) const {
             frame.height - margins.top() - margins.bottom() - menuBar};
 }
 
-Rect Window::frameRectForContentRect(Rect content) const {
+PointRect Window::frameRectForContentRect(PointRect content) const {
     const QMargins margins = ManagerMargins(impl_);
     const int menuBar = MenuBarHeight(impl_, PixelSize(content.width));
     return {content.x - margins.left(), content.y - margins.bottom(), content.width + margins.left() + margins.right(),
@@ -144,7 +144,7 @@ void Window::setContentView(TextView *view) {
 
 
 void Window::placeMenuBar() {
-    const Rect content = contentRectForFrameRect(frame());
+    const PointRect content = contentRectForFrameRect(frame());
     fw::qt::PlaceMenuBar(impl_);
     impl_->hasMenuBar = impl_->menuWidget() != nullptr;  // Only the first window placed gets it.
     setFrame(frameRectForContentRect(content), false);

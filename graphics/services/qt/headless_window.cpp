@@ -139,7 +139,7 @@ constexpr const char *kNoMemory = "not enough memory for the window's picture";
 
 class HeadlessWindow final : public GraphicsWindow {
 public:
-    explicit HeadlessWindow(Rect content)
+    explicit HeadlessWindow(PixelRect content)
         : shown_(content.right - content.left, content.bottom - content.top, QImage::Format_RGB32),
           writer_(settings.snapshotPath, settings.framesFolder) {
         shown_.fill(Qt::white);
@@ -230,7 +230,7 @@ std::string FrameName(int n) {
     return name;
 }
 
-GraphicsWindow *CreateHeadlessWindow(Rect content) {
+GraphicsWindow *CreateHeadlessWindow(PixelRect content) {
     return new HeadlessWindow(content);  // Lives until exit, like the window back end's.
 }
 

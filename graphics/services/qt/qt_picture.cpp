@@ -16,7 +16,7 @@ namespace {
 class QtPicture final : public Picture {
 public:
     explicit QtPicture(QImage image) : image_(std::move(image)) {}
-    Rect bounds() const override {
+    PixelRect bounds() const override {
         return {0, 0, std::int16_t(image_.height()), std::int16_t(image_.width())};
     }
     bool hasData() const override { return !image_.isNull() && image_.width() > 0 && image_.height() > 0; }
@@ -55,7 +55,7 @@ int GetGraphicsImporterForFile(const std::string &path, std::unique_ptr<Graphics
     return 0;
 }
 
-void QtSurface::drawPicture(const Picture &picture, Rect into) {
+void QtSurface::drawPicture(const Picture &picture, PixelRect into) {
     const QImage &image = static_cast<const QtPicture &>(picture).image();
     // At its own size, with its top-left corner at the rectangle's: the rectangle is the
     // picture's frame moved into place.

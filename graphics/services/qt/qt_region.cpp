@@ -34,7 +34,7 @@ bool QtSurface::closeRegionAndFill(const std::uint8_t pattern[8]) {
     return filled;
 }
 
-void QtSurface::recordOval(Rect r) {
+void QtSurface::recordOval(PixelRect r) {
     if (r.right <= r.left || r.bottom <= r.top) return;  // An empty rectangle encloses nothing.
     outline_.ovals.push_back({(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
                               (r.bottom - r.top) / 2.0});

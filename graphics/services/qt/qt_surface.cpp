@@ -34,7 +34,7 @@ struct Oval {
 
 }  // namespace
 
-QtSurface::QtSurface(Rect bounds, Paths paths)
+QtSurface::QtSurface(PixelRect bounds, Paths paths)
     : paths_(paths),
       bounds_{0, 0, std::int16_t(bounds.bottom - bounds.top), std::int16_t(bounds.right - bounds.left)},
       image_(bounds_.right, bounds_.bottom, QImage::Format_RGB32) {
@@ -67,7 +67,7 @@ void QtSurface::setPenMode(int mode) {
     applyPen();
 }
 
-void QtSurface::erase(Rect r) {
+void QtSurface::erase(PixelRect r) {
     painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::white);
 }
 
@@ -107,7 +107,7 @@ void QtSurface::strokeLine(QPoint from, QPoint to) {
     painter_.drawLine(from, to);
 }
 
-void QtSurface::frameOval(Rect r) {
+void QtSurface::frameOval(PixelRect r) {
     if (outline_.recording) {
         recordOval(r);
         return;
@@ -115,7 +115,7 @@ void QtSurface::frameOval(Rect r) {
     frameArc(r, 0, 360);
 }
 
-void QtSurface::frameArc(Rect r, int startAngle, int arcAngle) {
+void QtSurface::frameArc(PixelRect r, int startAngle, int arcAngle) {
     // The oval's own pixels rather than the painter's: a stroked QPainter ellipse misses
     // a side of its rectangle at many odd sizes, and this one must touch all four.
     const int left = r.left, top = r.top, width = int(r.right) - left - 1, height = int(r.bottom) - top - 1;
@@ -200,7 +200,7 @@ void QtSurface::syncPen() {
     penDirty_ = false;
 }
 
-std::unique_ptr<Surface> Surface::Create(Rect bounds) {
+std::unique_ptr<Surface> Surface::Create(PixelRect bounds) {
     if (bounds.right <= bounds.left || bounds.bottom <= bounds.top) return nullptr;
     auto surface = std::make_unique<QtSurface>(bounds);
     if (!surface->valid()) return nullptr;

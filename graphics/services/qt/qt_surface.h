@@ -38,12 +38,12 @@ public:
     // crossing per edge and row, a pixel at a time), and draws text with the painter's own call,
     // measured apart: the reference the direct paths are tested against, pixel for pixel.
     enum class Paths { kDirect, kPlain };
-    explicit QtSurface(Rect bounds, Paths paths = Paths::kDirect);
+    explicit QtSurface(PixelRect bounds, Paths paths = Paths::kDirect);
     ~QtSurface() override;
 
     bool valid() const { return !image_.isNull() && painter_.isActive(); }
 
-    Rect bounds() const override { return bounds_; }
+    PixelRect bounds() const override { return bounds_; }
 
     void setForeColor(std::uint16_t red, std::uint16_t green, std::uint16_t blue) override;
     void setPenMode(int mode) override;
@@ -51,12 +51,12 @@ public:
     int penMode() const override { return penMode_; }
     int textMode() const override { return textMode_; }
 
-    void erase(Rect r) override;
+    void erase(PixelRect r) override;
     void moveTo(int h, int v) override;
     void lineTo(int h, int v) override;
     void lineThrough(const PixelPoint *points, std::size_t count) override;
-    void frameOval(Rect r) override;
-    void frameArc(Rect r, int startAngle, int arcAngle) override;
+    void frameOval(PixelRect r) override;
+    void frameArc(PixelRect r, int startAngle, int arcAngle) override;
 
     void openRegion() override;
     bool closeRegionAndFill(const std::uint8_t pattern[8]) override;
@@ -70,7 +70,7 @@ public:
     int textWidth(const std::string &bytes) override;
     int drawText(const std::string &bytes) override;
 
-    void drawPicture(const Picture &picture, Rect into) override;
+    void drawPicture(const Picture &picture, PixelRect into) override;
 
     void copyPixels(std::uint32_t *dest) const override;
     std::uint32_t pixel(int h, int v) const override { return image_.pixel(h, v); }
@@ -82,11 +82,11 @@ private:
     void strokeLine(QPoint from, QPoint to);
     raster::Pixels pixels() const { return {pixels_, image_.width(), image_.height()}; }
     // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
-    void recordOval(Rect r);
+    void recordOval(PixelRect r);
     void fillOutline(const std::uint8_t pattern[8]);
 
     const Paths paths_;
-    Rect bounds_;
+    PixelRect bounds_;
     QImage image_;
     std::uint32_t *pixels_ = nullptr;  // image_'s own pixels; the image is never copied.
     QPainter painter_;

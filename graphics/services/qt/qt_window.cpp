@@ -103,7 +103,7 @@ class QtGraphicsWindow final : public QWidget, public GraphicsWindow {
 public:
     // A fixed size, a title, minimise and close: no maximise, which would only add white
     // around a buffer of fixed size.
-    explicit QtGraphicsWindow(Rect content)
+    explicit QtGraphicsWindow(PixelRect content)
         : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
           shown_(content.right - content.left, content.bottom - content.top, QImage::Format_RGB32),
@@ -338,7 +338,7 @@ double ScreenPixelRatio() {
     return ratio;
 }
 
-GraphicsWindow *GraphicsWindow::Create(Rect content) {
+GraphicsWindow *GraphicsWindow::Create(PixelRect content) {
     if (content.right <= content.left || content.bottom <= content.top) return nullptr;
     if (!fw::HaveWindowSystem()) return CreateHeadlessWindow(content);
     GraphicsWindow *window = nullptr;
