@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Preparing the buffer for a drawing operation, and the flush timer's copy of the whole buffer
-// to the window under the same lock; with the headless back end the window's copy is the
-// snapshot file.
+// to the window under the same lock; with the headless back end the window's copy feeds the
+// snapshot and frames, or, with neither wanted, only notes where the pixels are.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include "graphics/bracket.h"
 

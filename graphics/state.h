@@ -92,7 +92,8 @@ extern StudentThreadState student;
 
 // --- Under the buffer lock ----------------------------------------------------------------------
 // The off-screen buffer's pixels are painted by the student thread and copied to the window by
-// the main thread, each holding osLock. Both made once by InitGraphics, never freed.
+// the main thread, each holding osLock. Both made once by InitGraphics, and freed only by the
+// static destructors at the very end of the process.
 struct BufferState {
     CriticalRegion *osLock = nullptr;
     std::unique_ptr<Surface> osWindow;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The refresh request: re-arms the flush timer when something was drawn since the last copy.
-// The console and the shell call it whether or not the program uses graphics.
+// The window host's read of standard input calls it too, whether or not the program uses graphics.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <vantry/graphics.h>
 

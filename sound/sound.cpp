@@ -16,6 +16,7 @@
 // up after a few seconds with "Cannot play sound named NAME: the audio output did not answer
 // ...", once: later sounds play silently.
 // May use: common/, errors/, strings/ and sound/gst/; never console/ or graphics/.
+#include <atomic>
 #include <vantry/errors.h>
 #include <vantry/sound.h>
 #include <vantry/strings.h>
@@ -29,9 +30,10 @@ using namespace vantry;
 
 namespace {
 
-// Both written and read only by the student thread, the one thread that plays sounds.
-bool soundsOn = true;
-bool initialized = false;
+// Written and read by the program's threads that play sounds: the student thread, and any of
+// the program's own.
+std::atomic<bool> soundsOn{true};
+std::atomic<bool> initialized{false};  // Two threads' first sounds may both start the back end: it can be started twice.
 
 }  // namespace
 

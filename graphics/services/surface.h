@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The drawing surface: an off-screen buffer in device pixels, (0, 0) at the top left, y down,
 // with a pen, a foreground color and pen and text modes. No Qt types here: the Qt side is
-// qt/qt_surface.cpp. Used from the student thread only, inside the drawing bracket except while
-// a region's outline is recorded (below).
+// qt/qt_surface.cpp. Drawn on by the program's threads, inside the drawing bracket except while
+// a region's outline is recorded (below); its pixels are also read by the copy to the window
+// (copyPixels), on the main thread or in UpdateDisplay, under the same buffer lock.
 // May use: the framework (console/framework/) and the standard library (the platform layer's interface).
 #pragma once
 

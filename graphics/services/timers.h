@@ -22,7 +22,7 @@ public:
 
 private:
     std::function<void()> handler_;
-    std::atomic<bool> due_{false};  // Set by whoever arms it, cleared on the main thread.
+    std::atomic<bool> due_{false};  // Set by whoever arms it, cleared as the handler starts (the main thread, or in a headless run the arming thread).
 };
 
 }  // namespace vantry::gfx
