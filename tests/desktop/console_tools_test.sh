@@ -217,6 +217,9 @@ save)
     open_save "$pid" "$folder/transcript.txt"
     question=$(answer "$pid" Return) || fail "no question before replacing"
     xdotool windowfocus --sync "$question" key n
+    # Gone from the screen before the next answer looks for a new window: a question still
+    # shown there (a busy machine) would be taken for the old one when it comes back.
+    wait_for 10 bash -c "! xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $question" || fail "the question stayed on No"
     sleep 1
     holds "$folder/transcript.txt" $'old text\n' || fail "replaced without a Yes: $(cat "$folder/transcript.txt")"
     window_shown "Save Transcript" || fail "the dialog closed on No"
