@@ -57,11 +57,14 @@ wheel() {
 app_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort; }
 
 # new_window PID BEFORE: waits for a window of the app not among BEFORE (ids a line) and prints it.
+# Only a window with a title counts: the file name field's completion list is a window too, with
+# none, and it comes and goes as a name is typed.
 new_window() {
     local pid=$1 before=$2 id deadline=$(( $(date +%s) + 10 ))
     while [ "$(date +%s)" -le "$deadline" ]; do
-        id=$(comm -13 <(printf '%s\n' "$before") <(app_windows "$pid") | head -n 1)
-        [ -n "$id" ] && { sleep 0.3; echo "$id"; return 0; }
+        for id in $(comm -13 <(printf '%s\n' "$before") <(app_windows "$pid")); do
+            [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { sleep 0.3; echo "$id"; return 0; }
+        done
         sleep 0.1
     done
     return 1
