@@ -161,7 +161,8 @@ void AddContour(Outline &outline, const std::vector<Point> &corners) {
 }
 
 // Random outlines of each kind the fill treats its own way, many reaching past the buffer's sides:
-// triangles and convex polygons (two edges a row), many-cornered stars (edges counted by row),
+// triangles and convex polygons (two edges a row), many-cornered stars (edges counted by row,
+// some crossing each other all over, some spiked and never crossing),
 // several contours (holes and overlaps), and ovals among them.
 TEST(OutlineFill, PaintsWhatThePassInDoublesPaints) {
     std::mt19937 random(1207);
@@ -170,7 +171,7 @@ TEST(OutlineFill, PaintsWhatThePassInDoublesPaints) {
     OutlineFill fill;  // One for every case: its buffers carry over from fill to fill.
     for (int round = 0; round < 400; ++round) {
         Outline outline;
-        const int kind = round % 5;
+        const int kind = round % 6;
         std::string what;
         if (kind == 0) {
             what = "triangle";
@@ -186,9 +187,20 @@ TEST(OutlineFill, PaintsWhatThePassInDoublesPaints) {
             AddContour(outline, corners);
         } else if (kind == 2) {
             what = "star";
-            const int n = uniform(9, 60);
+            const int n = round % 4 == 2 ? uniform(100, 300) : uniform(9, 60);  // Edges that cross everywhere.
             std::vector<Point> corners;
             for (int k = 0; k < n; ++k) corners.push_back(corner());
+            AddContour(outline, corners);
+        } else if (kind == 3 && round % 12 == 3) {
+            // Hundreds of thin spikes: rows crossed by more edges than a row's own sort takes,
+            // whose order is kept from row to row, some of them past the buffer's sides.
+            what = "spiked star";
+            const int cx = uniform(0, kWidth), cy = uniform(0, kHeight), r = uniform(20, 90), n = 2 * uniform(50, 400);
+            std::vector<Point> corners;
+            for (int k = 0; k < n; ++k) {
+                const double t = 6.283185307179586 * k / n, reach = k % 2 ? r / 4.0 : r;
+                corners.push_back({cx + int(std::lround(reach * std::cos(t))), cy + int(std::lround(reach * std::sin(t)))});
+            }
             AddContour(outline, corners);
         } else if (kind == 3) {
             what = "contours";

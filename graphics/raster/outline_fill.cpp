@@ -25,9 +25,12 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
     return n >= 0 ? Divide(n, d) : -Divide(-n + d - 1, d);
 }
 
+// Crossings on a row that an insertion sort puts in order faster than anything else.
+constexpr std::size_t kFewCrossings = 24;
+
 // Insertion sort for the usual handful of crossings on a row.
 void SortCrossings(int *crossings, std::size_t count) {
-    if (count > 24) {
+    if (count > kFewCrossings) {
         std::sort(crossings, crossings + count);
         return;
     }
@@ -159,9 +162,50 @@ int OutlineFill::paintTwoEdgeRows(int row, std::size_t next, const Pixels &buffe
     return row;
 }
 
-// Any row: each active edge's crossing, then a step down (an edge past its last row leaves),
-// each oval's two, in order; the centres from one crossing up to, not including, the next are inside.
-void OutlineFill::paintRow(int row, const Outline &outline, const Pixels &buffer, PatternRows &pattern) {
+// The active edges in order of their crossing on this row, those from firstArrival on having
+// come in at this row. The others keep their order from one row to the next unless two cross,
+// so the few that swapped move a short way each (an outline whose edges cross all over is
+// sorted outright once the moves pass a few for each edge); the arrivals, sorted on their own,
+// are merged in from the back.
+void OutlineFill::orderActiveEdges(std::size_t firstArrival) {
+    Edge *const active = active_.data();
+    const auto byCrossing = [](const Edge &a, const Edge &b) { return a.q < b.q; };
+    std::size_t movesLeft = 4 * firstArrival + 16;
+    for (std::size_t i = 1; i < firstArrival; ++i) {
+        if (active[i - 1].q <= active[i].q) continue;
+        const Edge e = active[i];
+        std::size_t j = i;
+        for (; j > 0 && active[j - 1].q > e.q; --j) active[j] = active[j - 1];
+        active[j] = e;
+        const std::size_t moved = i - j;
+        if (moved > movesLeft) {
+            std::sort(active, active + firstArrival, byCrossing);
+            break;
+        }
+        movesLeft -= moved;
+    }
+    if (firstArrival == activeCount_) return;
+    arrivals_.assign(active + firstArrival, active + activeCount_);
+    std::sort(arrivals_.begin(), arrivals_.end(), byCrossing);
+    std::size_t from = firstArrival, to = activeCount_, arrival = arrivals_.size();
+    while (arrival > 0) {
+        if (from > 0 && active[from - 1].q > arrivals_[arrival - 1].q) {
+            active[--to] = active[--from];
+        } else {
+            active[--to] = arrivals_[--arrival];
+        }
+    }
+}
+
+// Any row: the active edges in order, each one's crossing, then a step down (an edge past its
+// last row leaves), each oval's two crossings put among them; the centres from one crossing up
+// to, not including, the next are inside.
+void OutlineFill::paintRow(int row, std::size_t firstArrival, const Outline &outline, const Pixels &buffer,
+                           PatternRows &pattern) {
+    // A handful of crossings, the usual row, are sorted on their own below; more come out of
+    // edges kept in order.
+    const bool edgesInOrder = activeCount_ > kFewCrossings;
+    if (edgesInOrder) orderActiveEdges(firstArrival);
     Edge *const active = active_.data();
     int *const crossings = crossings_.data();
     std::size_t count = 0, kept = 0;
@@ -175,6 +219,7 @@ void OutlineFill::paintRow(int row, const Outline &outline, const Pixels &buffer
         active[kept++] = e;
     }
     activeCount_ = kept;
+    const std::size_t edgeCrossings = count;
     const double y = row + 0.5;
     for (const Outline::OvalShape &o : outline.ovals) {
         const double d = (y - o.yc) / o.b;
@@ -184,7 +229,7 @@ void OutlineFill::paintRow(int row, const Outline &outline, const Pixels &buffer
         crossings[count++] = int(std::ceil(o.xc + half - 0.5));
     }
     if (count < 2) return;
-    SortCrossings(crossings, count);
+    if (!edgesInOrder || count > edgeCrossings) SortCrossings(crossings, count);
     const RowPattern &tiles = pattern.at(row);
     std::uint32_t *line = buffer.row(row);
     for (std::size_t i = 0; i + 1 < count; i += 2) {
@@ -208,13 +253,14 @@ bool OutlineFill::fill(const Outline &outline, const Pixels &buffer, const std::
     std::size_t next = 0;
     PatternRows patternRows(pattern, ink, paper, rows.first);
     for (int row = rows.first; row <= rows.last; ++row) {
+        const std::size_t firstArrival = activeCount_;
         for (; next < edgeCount && edges_[std::size_t(order_[next])].firstRow <= row; ++next) {
             active_[activeCount_++] = edges_[std::size_t(order_[next])];
         }
         if (activeCount_ == 2 && outline.ovals.empty() && active_[0].lastRow >= row && active_[1].lastRow >= row) {
             row = paintTwoEdgeRows(row, next, buffer, patternRows);
         } else {
-            paintRow(row, outline, buffer, patternRows);
+            paintRow(row, firstArrival, outline, buffer, patternRows);
         }
     }
     return true;

@@ -61,13 +61,15 @@ private:
     Rows collectEdges(const Outline &outline, int height);
     void orderEdges(Rows rows);
     int paintTwoEdgeRows(int row, std::size_t next, const Pixels &buffer, PatternRows &pattern);
-    void paintRow(int row, const Outline &outline, const Pixels &buffer, PatternRows &pattern);
+    void orderActiveEdges(std::size_t firstArrival);
+    void paintRow(int row, std::size_t firstArrival, const Outline &outline, const Pixels &buffer, PatternRows &pattern);
 
     std::vector<Edge> edges_;
     std::vector<int> order_;      // Edge indices by first row in the buffer.
     std::vector<int> rowStarts_;  // The counting sort's runs, for many edges.
-    std::vector<Edge> active_;    // The edges that cross the row, from activeCount_ on stale.
+    std::vector<Edge> active_;    // The edges that cross the row, in order of crossing; from activeCount_ on stale.
     std::size_t activeCount_ = 0;
+    std::vector<Edge> arrivals_;  // The edges that came in at a row, while they are merged in.
     std::vector<int> crossings_;
 };
 
