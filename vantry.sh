@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 
 # A|B: A where the release has it, else B (Debian 13 moved Qt's SVG plug-in out of libqt6svg6,
 # and has pkg-config from pkgconf only).
-packages=(g++ make cmake "pkgconf|pkg-config" libgtest-dev libbenchmark-dev libsdl2-dev libcairo2-dev qt6-base-dev libxcb1-dev libdw-dev fonts-dejavu-core fonts-dejavu-extra
+packages=(g++ make cmake "pkgconf|pkg-config" libgtest-dev libbenchmark-dev libsdl2-dev libcairo2-dev qt6-base-dev libxcb1-dev libdw-dev libfontconfig-dev
+          fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fontconfig
           "qt6-svg-plugins|libqt6svg6" libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick python3 pulseaudio pulseaudio-utils
           python3-numpy python3-pil bubblewrap elfutils)

@@ -14,14 +14,30 @@
 namespace vantry::gfx {
 namespace {
 
+// Font names that handouts use, of fonts few Linux machines have, each with the generic family
+// of its kind. Where no font has the name, the surface draws it in the face the machine's font
+// settings offer for it (a metric-compatible one where installed), else in the generic family.
+struct StandIn {
+    const char *name;
+    const char *generic;
+};
+constexpr StandIn kStandIns[] = {
+    {"Courier", "monospace"},    {"Times", "serif"}, {"Times New Roman", "serif"},
+    {"Helvetica", "sans-serif"}, {"Arial", "sans-serif"},
+};
+
 // The font number for a name, or -1 when it has none. 0 is the system font.
 int GetFontNumber(Surface *buffer, std::string name) {
     // "Default" is one fixed family that every Vantry machine has (fonts-dejavu-core).
     if (StringMatch(name, "Default")) name = "DejaVu Sans";
     if (StringMatch(name, "Chicago")) return 0;
     if (StringMatch(name, "System")) return 0;
-    const int number = buffer ? buffer->fontNumber(name) : 0;
-    return number == 0 ? -1 : number;
+    if (!buffer) return -1;
+    if (const int number = buffer->fontNumber(name); number != 0) return number;  // Installed by that name.
+    for (const StandIn &standIn : kStandIns) {
+        if (StringMatch(name, standIn.name)) return buffer->standInFontNumber(standIn.name, standIn.generic);
+    }
+    return -1;
 }
 
 // The pen color and modes, then the text settings, onto the buffer. Inside the bracket.
@@ -74,6 +90,14 @@ void SetFont(std::string font) {
 std::string GetFont() {
     InitCheck();
     return student.textFont;
+}
+
+std::string GetFontFamily() {
+    InitCheck();
+    DrawingBracket bracket;
+    PrepareToDrawText(bracket);
+    Surface *buffer = bracket.surface();
+    return buffer ? buffer->fontFamily() : std::string();
 }
 
 void SetPointSize(int size) {

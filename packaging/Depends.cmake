@@ -76,7 +76,9 @@ foreach(runtime libasan.so libubsan.so)
     endif()
     list(APPEND depends ${CMAKE_MATCH_1})
 endforeach()
-list(APPEND depends gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra)
+# The fonts: DejaVu for "Default" and its kin, and URW's metric-compatible faces that "Times",
+# "Helvetica", "Courier" (and "Arial", "Times New Roman") stand for where those are not installed.
+list(APPEND depends gstreamer1.0-plugins-base gstreamer1.0-plugins-good fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35)
 # What vantry grade runs on: Python with numpy and Pillow for the pictures, bubblewrap for the
 # sandboxes, eu-stack for what a program that ran out of time was doing.
 list(APPEND depends "python3 (>= 3.11)" python3-numpy python3-pil bubblewrap elfutils)

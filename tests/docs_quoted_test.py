@@ -9,7 +9,10 @@ are not an example's output, and are checked here instead:
     as docs/troubleshooting.md shows them: compiled here with the header alone, each program
     stops with one error, the line the page quotes;
   - each event script shown in a ```text block right after a paragraph that names `NAME.events`:
-    it must be docs/examples/NAME.events as it is.
+    it must be docs/examples/NAME.events as it is;
+  - the figure of every color name (docs/examples/figure-color-names.cpp): a swatch for each name
+    the library defines at the start, the web's (graphics/color_names.cpp) and its own eleven
+    (graphics/colors.cpp), each once, and no other; its bold ones are the eleven.
 
 usage: docs_quoted_test.py SOURCE_DIR CXX
 Python 3 and its standard library only.
@@ -87,11 +90,40 @@ def check_event_scripts(source, problems):
                                     + script.read_text(encoding='utf-8'))
 
 
+def quoted_names(text):
+    return re.findall(r'"([^"]+)"', text)
+
+
+def array_names(text, array):
+    """The strings of the C++ array `array[] = { ... };` in text."""
+    found = re.search(re.escape(array) + r'\[\] = \{(.*?)\};', text, re.S)
+    return quoted_names(found.group(1)) if found else []
+
+
+def check_color_names(source, problems):
+    web = quoted_names(''.join(re.findall(r'^\s*\{"[^"]+"', (source / 'graphics' / 'color_names.cpp').read_text(),
+                                          re.M)))
+    own = re.findall(r'^\s*DefineColor\("([^"]+)"', (source / 'graphics' / 'colors.cpp').read_text(), re.M)
+    figure = (source / 'docs' / 'examples' / 'figure-color-names.cpp').read_text(encoding='utf-8')
+    shown, bold = array_names(figure, 'names'), array_names(figure, 'eleven')
+    if len(web) != 148 or len(own) != 11:
+        problems.append(f'read {len(web)} web colors and {len(own)} of the library\'s own: the sources have changed shape')
+    missing = sorted(set(web + own) - set(shown))
+    extra = sorted(set(shown) - set(web + own))
+    twice = sorted({name for name in shown if shown.count(name) > 1})
+    if missing or extra or twice:
+        problems.append(f'figure-color-names.cpp should show every color name once: missing {missing}, '
+                        f'not a color {extra}, twice {twice}')
+    if sorted(bold) != sorted(own):
+        problems.append(f'figure-color-names.cpp puts {bold} in bold, not the library\'s own {own}')
+
+
 def main():
     source, compiler = Path(sys.argv[1]).resolve(), sys.argv[2]
     problems = []
     check_build_errors(source, compiler, problems)
     check_event_scripts(source, problems)
+    check_color_names(source, problems)
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -18,7 +18,7 @@ cat >"$project/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)
 project(examples LANGUAGES CXX)
 add_subdirectory("$src" vantry)
-foreach(example hello average drawing bounce clicks)
+foreach(example hello average drawing bounce clicks catch)
     add_subdirectory("$src/examples/\${example}" \${example})
 endforeach()
 add_subdirectory(probe)

@@ -30,14 +30,16 @@ import sys
 d, rgb = sys.stdin.buffer.read(), bytes(int(v) for v in sys.argv[1:4])
 print(sum(1 for i in range(0, len(d), 3) if d[i:i + 3] == rgb))' "$2" "$3" "$4"
 }
+crop() { convert "$1" -crop "$2" +repage png:-; }  # crop PNG WxH+X+Y: that part, as a PNG
 size() { python3 -c 'import struct, sys; print("%dx%d" % struct.unpack(">II", open(sys.argv[1], "rb").read()[16:24]))' "$1"; }
 
-for name in hello average drawing bounce clicks; do
+for name in hello average drawing bounce clicks catch; do
     case $name in
     average) run "$name" VANTRY_ECHO_INPUT=1 ;;
     drawing) run "$name" VANTRY_SNAPSHOT="$scratch/drawing.png" ;;
     bounce) run "$name" VANTRY_FRAMES="$scratch/frames" ;;
     clicks) run "$name" VANTRY_EVENTS="$data/clicks.events" VANTRY_SNAPSHOT="$scratch/clicks.png" ;;
+    catch) run "$name" VANTRY_EVENTS="$data/catch.events" VANTRY_SEED=5 VANTRY_SNAPSHOT="$scratch/catch.png" ;;
     *) run "$name" ;;
     esac
     before=$failures
@@ -61,6 +63,18 @@ for name in hello average drawing bounce clicks; do
         # The red stop square and the three black dots.
         [ "$(pixels "$scratch/clicks.png" 255 0 0)" -ge 1000 ] || fail "no stop square in the snapshot"
         [ "$(pixels "$scratch/clicks.png" 0 0 0)" -ge 100 ] || fail "no dots in the snapshot"
+        ;;
+    catch)
+        # The script steers the square to the first four dots of the seed and presses Escape:
+        # the square and the fifth dot are in the last picture, and the score above them.
+        [ "$(pixels "$scratch/catch.png" 0 0 255)" -ge 700 ] || fail "no square in the snapshot"
+        [ "$(pixels "$scratch/catch.png" 255 0 0)" -ge 400 ] || fail "no dot in the snapshot"
+        [ "$(crop "$scratch/catch.png" 200x30+0+0 | pixels - 0 0 0)" -ge 20 ] || fail "no score at the top left"
+        # The same game with no key after the first: it ends by itself when its time is up.
+        printf 'key Space\n' >"$scratch/start.events"
+        run "$name" VANTRY_EVENTS="$scratch/start.events" VANTRY_SEED=5
+        [ "$status" -eq 0 ] && [ "$(cat "$scratch/$name.out")" = "Game over. Score: 0" ] ||
+            fail "with one key: status $status, printed $(cat "$scratch/$name.out")"
         ;;
     esac
     [ "$failures" -ne "$before" ] || echo "ok: $name"

@@ -540,10 +540,12 @@ public:
     bool closeRegionAndFill(const std::uint8_t *) override { return false; }
     void discardRegion() override {}
     int fontNumber(const std::string &) override { return 0; }
+    int standInFontNumber(const std::string &, const std::string &) override { return 0; }
     void setTextFont(int) override {}
     void setTextSize(int) override {}
     void setTextFace(int) override {}
     FontMetrics fontMetrics() override { return {}; }
+    std::string fontFamily() override { return {}; }
     int textWidth(const std::string &) override { return 0; }
     int drawText(const std::string &) override { return 0; }
     void drawPicture(const Picture &, PixelRect) override {}

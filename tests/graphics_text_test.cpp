@@ -2,6 +2,7 @@
 // Text and fonts, and saved drawing states, with no window system, as in the terminal host: pixel
 // tests on the buffer for what the text calls paint, and the getters for what they keep. One
 // InitGraphics for the whole program: 72 pixels per inch, 7 x 4 inches.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,21 +41,30 @@ void ClearBuffer() {
 // DejaVu Serif, so that "Default" and the system font draw differently.
 std::filesystem::path settingsFolder;
 
-void UseTestFontSettings() {
-    char folder[] = "/tmp/graphics_text_test.XXXXXX";
-    if (!mkdtemp(folder)) return;
-    settingsFolder = folder;
-    const std::filesystem::path config = std::filesystem::path(folder) / "fonts.conf";
-    std::ofstream(config) << R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
+const char kTestFontSettings[] = R"(
   <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
   <match target="pattern">
     <test qual="any" name="family"><string>sans-serif</string></test>
     <edit name="family" mode="prepend" binding="strong"><string>DejaVu Serif</string></edit>
   </match>
-</fontconfig>
 )";
+
+// A machine with the DejaVu fonts alone, the fonts Vantry cannot do without: the system's font
+// rules (its aliases) over that one folder, in a cache of the test's own.
+const char kDejaVuAlone[] = R"(
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>FOLDER/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+)";
+
+void UseTestFontSettings(std::string settings = kTestFontSettings) {
+    char folder[] = "/tmp/graphics_text_test.XXXXXX";
+    if (!mkdtemp(folder)) return;
+    settingsFolder = folder;
+    if (const auto at = settings.find("FOLDER"); at != std::string::npos) settings.replace(at, 6, folder);
+    const std::filesystem::path config = std::filesystem::path(folder) / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>"
+                          << settings << "</fontconfig>\n";
     setenv("FONTCONFIG_FILE", config.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", folder, 1);  // mkdtemp made it private.
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -112,6 +122,7 @@ TEST(TextBeforeInitGraphics, TextAndSavingCallsFail) {
         {"SetFont", [] { SetFont("Default"); }},
         {"SetFont unknown", [] { SetFont("No Such Font"); }},
         {"GetFont", [] { GetFont(); }},
+        {"GetFontFamily", [] { GetFontFamily(); }},
         {"SetPointSize", [] { SetPointSize(12); }},
         {"GetPointSize", [] { GetPointSize(); }},
         {"SetStyle", [] { SetStyle(1); }},
@@ -169,6 +180,121 @@ TEST_F(Text, FontNamesAreMatchedIgnoringCaseAndKeptAsSpelled) {
     EXPECT_NE(Drawn(kSample), sans);
     SetFont(start);
     EXPECT_NE(Drawn(kSample), sans);
+}
+
+// The family fontconfig's own command matches for a name in the test's font settings (which it
+// inherits): the face a stand-in is drawn in.
+std::string FcMatchFamily(const std::string &name) {
+    const std::string command = "fc-match -f '%{family[0]}' '" + name + ":lang=en' 2>/dev/null";
+    std::string family;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) family.append(buffer, got);
+        pclose(pipe);
+    }
+    return family;
+}
+
+// The font names of handouts, which this machine has no font of, draw in the faces fontconfig
+// gives for them, each kept as it was spelled. Courier's is one of fixed pitch.
+TEST_F(Text, HandoutFontNamesDrawInTheFacesThatStandInForThem) {
+    const std::string start = "DejaVu Sans Mono";
+    const PixelSet defaultFont = Drawn(kSample);
+    const struct {
+        const char *name;
+        bool fixedPitch;
+    } cases[] = {
+        {"Courier", true}, {"times", false}, {"Times New Roman", false}, {"HELVETICA", false}, {"arial", false},
+    };
+    for (const auto &c : cases) {
+        const std::string family = FcMatchFamily(c.name);
+        ASSERT_FALSE(family.empty()) << "fc-match (package fontconfig) gave nothing for " << c.name;
+        SetFont(start);
+        SetFont(c.name);
+        EXPECT_EQ(GetFont(), c.name);
+        EXPECT_EQ(GetFontFamily(), family) << c.name;
+        const PixelSet got = Drawn(kSample);
+        EXPECT_NE(got, defaultFont) << c.name;
+        EXPECT_EQ(TextStringWidth("iiiiiiii") == TextStringWidth("MMMMMMMM"), c.fixedPitch) << c.name;
+        SetStyle(1);
+        EXPECT_NE(Drawn(kSample), got) << c.name << " in bold";
+        SetStyle(0);
+        SetFont(family);
+        ASSERT_EQ(GetFont(), family) << "the stand-in for " << c.name << " is not a family here";
+        EXPECT_EQ(Drawn(kSample), got) << c.name << " against " << family;
+    }
+    // Names near them, of no installed font, change nothing.
+    for (const char *name : {"Times ", "Arial Black", "Courier10", "Helvetic"}) {
+        SetFont(start);
+        SetFont(name);
+        EXPECT_EQ(GetFont(), start) << name;
+        EXPECT_EQ(GetFontFamily(), start) << name;
+    }
+}
+
+TEST_F(Text, TheFamilyIsTheInstalledOneTextIsDrawnIn) {
+    const struct {
+        const char *font, *family;
+    } cases[] = {
+        {"Default", "DejaVu Sans"}, {"dejavu serif", "DejaVu Serif"}, {"System", "DejaVu Serif"},  // The test's sans-serif.
+        {"No Such Font", "DejaVu Serif"},  // Nothing changed.
+    };
+    for (const auto &c : cases) {
+        SetFont(c.font);
+        EXPECT_EQ(GetFontFamily(), c.family) << c.font;
+    }
+    EXPECT_EQ(GetFont(), "System");
+}
+
+// A machine with nothing but DejaVu: each handout name falls back on the DejaVu family of its
+// kind, the one fontconfig's rules give for serif, sans-serif or monospace.
+TEST(StandInsWithDejaVuAlone, EachNameDrawsInTheFamilyOfItsKind) {
+    if (initialized) GTEST_SKIP() << "graphics already started in this process";
+    UseTestFontSettings(kDejaVuAlone);
+    StartHeadless();
+    InitGraphics();
+    SetCoordinateSystem("screen");
+    const auto drawn = [](const std::string &font) {
+        SetFont(font);
+        ClearBuffer();
+        MovePen(20, 60);
+        DrawTextString(kSample);
+        return Painted();
+    };
+    // The URW faces are out of sight: their names are unknown here.
+    SetFont("Nimbus Roman");
+    ASSERT_EQ(GetFont(), "Default");
+    const struct {
+        const char *name, *family;
+    } cases[] = {
+        {"Times", "DejaVu Serif"},  {"Times New Roman", "DejaVu Serif"}, {"courier", "DejaVu Sans Mono"},
+        {"Helvetica", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
+    };
+    for (const auto &c : cases) {
+        const PixelSet got = drawn(c.name);
+        EXPECT_EQ(GetFont(), c.name);
+        EXPECT_EQ(GetFontFamily(), c.family) << c.name;
+        EXPECT_EQ(got, drawn(c.family)) << c.name;
+    }
+    std::filesystem::remove_all(settingsFolder);
+}
+
+// Under a Japanese locale fontconfig would prefer a Japanese face for Arial and Times New Roman
+// (where one is installed): the stand-ins are those of English text, whatever the locale.
+TEST(StandInsInAnotherLocale, AreTheSameAsInEnglish) {
+    if (initialized) GTEST_SKIP() << "graphics already started in this process";
+    UseTestFontSettings();
+    unsetenv("LC_ALL");
+    unsetenv("LC_CTYPE");
+    unsetenv("FC_LANG");
+    setenv("LANG", "ja_JP.UTF-8", 1);
+    StartHeadless();
+    InitGraphics();
+    for (const char *name : {"Times New Roman", "Arial", "Courier"}) {
+        SetFont(name);
+        EXPECT_EQ(GetFontFamily(), FcMatchFamily(name)) << name;
+    }
+    std::filesystem::remove_all(settingsFolder);
 }
 
 TEST_F(Text, FontsNeedNoWindowSystem) {

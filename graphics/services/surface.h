@@ -83,10 +83,16 @@ public:
 
     // --- Text --------------------------------------------------------------------------------
     virtual int fontNumber(const std::string &name) = 0;  // 0 when the name has none.
+    // The number of the installed family that the machine's font settings give in place of a
+    // font it lacks, or failing that in place of generic ("serif", "sans-serif", "monospace");
+    // 0 (the system font) when neither is a family here. The same for a name all the surface's life.
+    virtual int standInFontNumber(const std::string &name, const std::string &generic) = 0;
     virtual void setTextFont(int number) = 0;
     virtual void setTextSize(int pointSize) = 0;
     virtual void setTextFace(int style) = 0;
     virtual FontMetrics fontMetrics() = 0;
+    // The installed family the text settings draw in, as the platform resolved it, in UTF-8.
+    virtual std::string fontFamily() = 0;
     virtual int textWidth(const std::string &bytes) = 0;
     // Baseline's left end at the pen; the advance, textWidth's, measured on what was drawn.
     virtual int drawText(const std::string &bytes) = 0;

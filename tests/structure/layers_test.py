@@ -4,11 +4,12 @@
 
 Every #include in the library's sources is checked against the table below: a part may include
 its own files and those of the parts it lists, nothing else. Qt's headers appear only in the
-back-end folders named qt/ (with X's, which only the window back end asks), GStreamer's only in
-sound/gst/. A back-end folder's headers are its own part's: another part's back end reaches it
-through the interfaces above it, never one back end into another. And what a source file uses of
-another file is declared in that file's header, not again in the source file, where no compiler
-would see the two drift apart.
+back-end folders named qt/ (with X's, which only the window back end asks, and fontconfig's,
+which only the text back end asks), GStreamer's only in sound/gst/. A back-end folder's
+headers are its own part's: another part's back end reaches it through the interfaces above it,
+never one back end into another. And what a source file uses of another file is declared in
+that file's header, not again in the source file, where no compiler would see the two drift
+apart.
 
 usage: layers_test.py SOURCE-DIR
 """
@@ -52,7 +53,7 @@ USES = {
     'shell': {'common', 'errors', 'strings', 'random', 'framework', 'drawing', 'media', 'console', 'graphics', 'sound'},
     'student': {'everything'},
 }
-QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/')
+QT = re.compile(r'^Q[A-Za-z]*$|^Qt[A-Za-z]*/|^xcb/|^fontconfig/')
 # The folders that hold a part's code over one outside library.
 BACK_END = re.compile(r'/(qt|gst|dw)/')
 # A function declared at namespace scope, without a body: "Type *Name(Args);".
@@ -97,7 +98,7 @@ def main():
             where = f'{relative}:{number}: {part} includes {header}'
             if quote == '<':
                 if QT.match(header) and '/qt/' not in relative:
-                    problems.append(f'{where}: Qt or X outside a qt/ back-end folder')
+                    problems.append(f'{where}: Qt, X or fontconfig outside a qt/ back-end folder')
                 elif GSTREAMER.match(header) and not relative.startswith('sound/gst/'):
                     problems.append(f'{where}: GStreamer outside sound/gst/')
                 elif header in PUBLIC:

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,10 +64,12 @@ public:
     void discardRegion() override;
 
     int fontNumber(const std::string &name) override;
+    int standInFontNumber(const std::string &name, const std::string &generic) override;
     void setTextFont(int number) override;
     void setTextSize(int pointSize) override;
     void setTextFace(int style) override;
     FontMetrics fontMetrics() override;
+    std::string fontFamily() override;
     int textWidth(const std::string &bytes) override;
     int drawText(const std::string &bytes) override;
 
@@ -112,6 +115,10 @@ private:
     bool familiesRead_ = false;
     std::string lastFontName_;
     int lastFontNumber_ = 0;
+    void readFamilies();
+    int familyNumber(const QString &family) const;  // 0 when it is none of families_.
+    // The stand-ins found, by the name asked for: looked up once, so a name keeps its face.
+    std::map<std::string, int> standIns_;
 
     // A string laid out in a font: how far the pen moves on, and, once the string is drawn a
     // second time, its glyphs and where they go from the top of the line. The strings drawn or

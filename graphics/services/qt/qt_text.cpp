@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: Zlib
-// Fonts and text on the surface: families from the platform's font database, two-colour glyphs
+// Fonts and text on the surface: families from the platform's font database (and, for a font
+// that is not installed but stands for one that is, fontconfig's match), two-colour glyphs
 // on the QImage through the long-lived painter. Text arrives as bytes that are UTF-8 where they
 // are valid UTF-8 and Mac OS Roman elsewhere (common/utf8.h), as the console shows them too. A
 // string is laid out once, and what is drawn and how far the pen moves on both come from that
 // layout; the strings of late keep theirs, so that a program that draws the same labels and
 // scores again and again pays for the glyphs alone.
-// May use: Qt, common/, the framework (console/framework/) and the service interfaces above it.
+// May use: Qt, fontconfig, common/, the framework (console/framework/) and the service
+// interfaces above it.
+#include <fontconfig/fontconfig.h>
+
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPen>
 #include <QTextLine>
 #include <algorithm>
+#include <memory>
 
 #include "common/utf8.h"
 #include "graphics/services/qt/qt_surface.h"
@@ -61,27 +67,89 @@ bool EqualIgnoringAsciiCase(const QString &a, const QString &b) {
     return true;
 }
 
+// Qt names a family that more than one foundry makes "Family [foundry]", one entry each, and
+// never "Family" alone (URW's faces come both as OpenType and as Type 1 files, say).
+QString WithoutFoundry(const QString &family) {
+    const qsizetype bracket = family.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern *pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The family names of the font fontconfig matches for a family, as fc-match gives it: the
+// machine's aliases (Times to a metric-compatible face, or to serif) and its installed fonts
+// alone decide, the same on every run. The language is fixed, so that the user's locale, which
+// fontconfig would take otherwise, cannot choose another face.
+QStringList MatchedFamilies(const std::string &family) {
+    QStringList found;
+    const Pattern pattern(FcPatternCreate());
+    if (!pattern) return found;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8 *>("en"));
+    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern)) return found;
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match) return found;
+    FcChar8 *name = nullptr;
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        found.push_back(QString::fromUtf8(reinterpret_cast<const char *>(name)));
+    }
+    return found;
+}
+
 }  // namespace
+
+// Qt's list, then each family that it names only with its foundries by its name alone, as
+// fontconfig and fc-list name it; Qt chooses among the foundries for that one.
+void QtSurface::readFamilies() {
+    if (familiesRead_) return;
+    const QStringList families = QFontDatabase::families();
+    families_.assign(families.begin(), families.end());
+    for (const QString &family : families) {
+        const QString plain = WithoutFoundry(family);
+        if (plain != family && !families.contains(plain) &&
+            std::find(families_.begin(), families_.end(), plain) == families_.end()) {
+            families_.push_back(plain);
+        }
+    }
+    familiesRead_ = true;
+}
+
+int QtSurface::familyNumber(const QString &family) const {
+    for (std::size_t i = 0; i < families_.size(); ++i) {
+        if (EqualIgnoringAsciiCase(families_[i], family)) return int(i) + 1;
+    }
+    return 0;
+}
 
 int QtSurface::fontNumber(const std::string &name) {
     // Asked on every call that draws or measures text, nearly always for the same name.
     if (familiesRead_ && name == lastFontName_) return lastFontNumber_;
-    if (!familiesRead_) {
-        const QStringList families = QFontDatabase::families();
-        families_.assign(families.begin(), families.end());
-        familiesRead_ = true;
-    }
+    readFamilies();
     const std::u16string decoded = DecodeUtf8OrMacRoman(name);
-    const QString wanted(reinterpret_cast<const QChar *>(decoded.data()), qsizetype(decoded.size()));
     lastFontName_ = name;
-    lastFontNumber_ = 0;
-    for (std::size_t i = 0; i < families_.size(); ++i) {
-        if (EqualIgnoringAsciiCase(families_[i], wanted)) {
-            lastFontNumber_ = int(i) + 1;
-            break;
-        }
-    }
+    lastFontNumber_ = familyNumber(QString(reinterpret_cast<const QChar *>(decoded.data()), qsizetype(decoded.size())));
     return lastFontNumber_;
+}
+
+// Fontconfig's match is a font file, which Qt may not list (a bitmap font, say): the first of
+// its family names that Qt lists, else the same for the generic family, else the system font.
+int QtSurface::standInFontNumber(const std::string &name, const std::string &generic) {
+    if (const auto found = standIns_.find(name); found != standIns_.end()) return found->second;
+    readFamilies();
+    int number = 0;
+    for (const std::string &asked : {name, generic}) {
+        for (const QString &family : MatchedFamilies(asked)) {
+            if ((number = familyNumber(family)) != 0) break;
+        }
+        if (number != 0) break;
+    }
+    standIns_.emplace(name, number);
+    return number;
 }
 
 void QtSurface::setTextFont(int number) {
@@ -156,6 +224,11 @@ bool QtSurface::layOut(const QString &text) {
 FontMetrics QtSurface::fontMetrics() {
     applyFont();
     return metrics_;
+}
+
+std::string QtSurface::fontFamily() {
+    applyFont();
+    return WithoutFoundry(QFontInfo(font_).family()).toStdString();
 }
 
 // The plain surface measures with the font's metrics, apart from what it draws; the direct one
