@@ -5,6 +5,8 @@
 # controls, a window larger than the screen, the button of a drag from outside, scaled screens,
 # and the display going away.
 # usage: window_test.sh CASE PROBE-PROGRAM HOUSE-PROGRAM
+#        window_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2 house=$3
 source "$(dirname "$0")/xserver.sh"
@@ -201,7 +203,7 @@ display-gone)
             || fail "round $round: stderr: $(cat "$scratch/app.err")"
     done
     ;;
-scaled-*)
+scaled-1 | scaled-1.5 | scaled-2)
     # SCALE device pixels to a unit of the desktop: the window and console placed at the real
     # pixel density, and the window's pixels equal to the terminal host's snapshot at it. The
     # screen is 1440 x 900 units of the desktop.
