@@ -11,10 +11,8 @@ source "$(dirname "$0")/xserver.sh"
 export QT_FONT_DPI=$dpi PROBE_OUT=$scratch/probe.out
 
 # Content rectangle and console placement from the resolution, at the default 7 x 4 inches.
-round() { python3 -c "import math; print(math.floor($1 + 0.5))"; }
-top=$(( $(round "0.35 * $dpi") + 20 ))
-width=$(( 7 * dpi )) height=$(( 4 * dpi ))
-console_top=$(( $(round "0.44999999999999996 * $dpi") + 20 + height ))
+expected=$(dirname "$0")/../support/expected.py
+read -r top width height console_top <<<"$(python3 "$expected" placement "$dpi")"
 
 probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
 last_line() { tail -n 1 "$PROBE_OUT" 2>/dev/null; }
@@ -187,15 +185,15 @@ pointer)
         [ "$button" = "$wbutton" ] || fail "button $button, expected $wbutton (sample for $6)"
         wait_for 5 bash -c "[ \"\$(tail -n 1 '$PROBE_OUT')\" = waiting ]" || fail "probe stuck"
     }
-    d=$dpi
+    # pointer_at H V: what the probe should read at the window's pixel (H, V).
+    pointer_at() { python3 "$expected" pointer "$dpi" "$1" "$2"; }
     # The top-left pixel: x 0 and y the window's height in inches; 0, 0 in pixels.
     sample 0 0 release 0 "$top" "0 4 0 0 up"
-    sample 100 50 hold 100 $(( top + 50 )) "$(python3 -c "print(100/$d, 4-50/$d, 100, 50, 'down')")"
+    sample 100 50 hold 100 $(( top + 50 )) "$(pointer_at 100 50) down"
     # Held in the window, then dragged above it: button up as far as the window is concerned.
-    sample 10 10 hold 300 5 "$(python3 -c "print(300/$d, 4-($((5 - top)))/$d, 300, $((5 - top)), 'up')")"
+    sample 10 10 hold 300 5 "$(pointer_at 300 $(( 5 - top ))) up"
     # Released and moved into the console below.
-    sample 10 10 release 20 $(( console_top + 50 )) \
-        "$(python3 -c "print(20/$d, 4-($((console_top + 50 - top)))/$d, 20, $((console_top + 50 - top)), 'up')")"
+    sample 10 10 release 20 $(( console_top + 50 )) "$(pointer_at 20 $(( console_top + 50 - top ))) up"
     quit_app
     ;;
 pauses)
