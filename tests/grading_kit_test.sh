@@ -10,8 +10,8 @@
 # usage: grading_kit_test.sh compare SOURCE-DIR
 #        grading_kit_test.sh kit SOURCE-DIR BUILD-DIR SANITIZE BUILD-TYPE
 #        grading_kit_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
-[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 set -euo pipefail
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 [ $# -ge 2 ] || { sed -n '/^# usage:/,/^set /{/^set /d; s/^# \{0,1\}//; p}' "$0" >&2; exit 2; }
 case_name=$1 src=$2
 kit=$src/examples/grading
