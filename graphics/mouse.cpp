@@ -11,6 +11,7 @@
 
 #include "common/clock.h"
 #include "common/stop_point.h"
+#include "common/thread_owner.h"
 #include "graphics/state.h"
 
 namespace vantry::gfx {
@@ -22,7 +23,9 @@ constexpr auto kKeptPressLife = std::chrono::milliseconds(500);
 
 }  // namespace
 
+// Main thread: the window's presses and releases, as the widget receives them.
 void MouseEventHandler(MouseKind kind) {
+    VANTRY_ASSERT_THREAD(kMainThread, "the mouse handler's side of the clicks (MouseEventHandler)");
     std::lock_guard hold(shared.clickLock);
     if (kind == MouseKind::Down) {
         if (shared.waitingForDown) {
@@ -52,7 +55,10 @@ namespace {
 
 using namespace vantry::gfx;
 
+// Student thread: the waiting side of the handshake, which the main thread's handler would never
+// signal if the main thread waited here itself.
 void WaitForMouse(const char *name, MouseKind kind, std::atomic<bool> &waiting, Semaphore *sema) {
+    VANTRY_ASSERT_THREAD(kStudentThread, "the waiting side of the clicks (WaitForMouseDown, WaitForMouseUp)");
     InitCheck();
     // A window no one can click in (headless, with no script), or none at all after a failed
     // InitGraphics, would wait forever; so would a script with no clicks left.
@@ -94,6 +100,7 @@ void WaitForMouse(const char *name, MouseKind kind, std::atomic<bool> &waiting, 
     }
 }
 
+// Student thread, after its caller's InitCheck: a window hands the reading to the main thread.
 Pointer ReadPointer() {
     GraphicsWindow *window = shared.gWindow.load();
     return window ? window->readPointer() : Pointer{};

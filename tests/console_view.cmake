@@ -20,8 +20,5 @@ vantry_add_test(terminal_output_test ${CMAKE_CURRENT_LIST_DIR}/terminal_output_t
 
 # The console window's text in the real app under a private X server, driven with xdotool.
 vantry_add_program(console_probe ${CMAKE_CURRENT_LIST_DIR}/programs/console_probe.cpp)
-foreach(case utf8 carriage-return long-line scrollback menu-escape)
-    add_test(NAME desktop.console-${case}
-             COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop/console_text_test.sh ${case} $<TARGET_FILE:console_probe>)
-    set_tests_properties(desktop.console-${case} PROPERTIES LABELS desktop TIMEOUT 120)
-endforeach()
+vantry_add_cases(${CMAKE_CURRENT_LIST_DIR}/desktop/console_text_test.sh PREFIX desktop.console-
+                 ARGS $<TARGET_FILE:console_probe> PROPERTIES LABELS desktop TIMEOUT 120)

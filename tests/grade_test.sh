@@ -13,6 +13,8 @@
 #              apart and merged into what one grading gives
 #   help       the usage, and only the usage, of vantry grade and of the kit's scripts
 # usage: grade_test.sh CASE SOURCE-DIR BUILD-DIR WORK-DIR
+#        grade_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 set -euo pipefail
 case_name=$1 src=$2 bld=$3 work=$4
 rm -rf "$work"
@@ -70,7 +72,7 @@ help)
         fail "vantry grade with nothing: $out"
     ;;
 
-attacks)
+attacks)  # group: installed
     results=$work/results
     mkdir -p "$work/submissions"
     cp -R "$sample/submissions/correct" "$work/submissions/z-correct"
@@ -216,7 +218,7 @@ TABLE
     ! pgrep -f "$results" >/dev/null || fail "processes of the runs are left: $(pgrep -af "$results")"
     ;;
 
-reference)
+reference)  # group: installed
     cp -R "$sample/reference" "$work/reference"
     cp -R "$sample/submissions" "$work/submissions"
     cp "$sample/input.txt" "$sample/events.txt" "$work/"
@@ -250,7 +252,7 @@ TABLE
         [ ! -e "$work/results-recorded/reference/build" ] || fail "graded against the recorded reference: $out"
     ;;
 
-scoring)
+scoring)  # group: installed
     results=$work/results
     cp -R "$sample/reference" "$work/reference"
     cp "$sample/input.txt" "$sample/events.txt" "$work/"

@@ -3,6 +3,8 @@
 # Runs the grader probe in the terminal host as a grader would: scripted clicks and keys, a
 # virtual clock, snapshots and frames, echoed input, and a run that gives the same bytes twice.
 # usage: grader_test.sh CASE PROGRAM [HOUSE-PROGRAM]
+#        grader_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2 house=${3:-}
 export VANTRY_HOST=terminal

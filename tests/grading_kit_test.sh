@@ -9,7 +9,9 @@
 #            reference run left
 # usage: grading_kit_test.sh compare SOURCE-DIR
 #        grading_kit_test.sh kit SOURCE-DIR BUILD-DIR SANITIZE BUILD-TYPE
+#        grading_kit_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
 set -euo pipefail
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 [ $# -ge 2 ] || { sed -n '/^# usage:/,/^set /{/^set /d; s/^# \{0,1\}//; p}' "$0" >&2; exit 2; }
 case_name=$1 src=$2
 kit=$src/examples/grading
@@ -190,7 +192,7 @@ sixteen-bit||PNG48| (bit depth 16, color type 2): only 8-bit gray, gray and alph
 palette||PNG8| (bit depth 8, color type 3): only 8-bit gray, gray and alpha, RGB and RGBA are read
 TABLE
     ;;
-kit)
+kit)  # group: kit
     bin=$3 sanitize=$4 type=$5
     sample=$kit/sample submissions=$scratch/submissions results=$scratch/results
     cp -R "$sample/submissions" "$submissions"

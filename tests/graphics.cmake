@@ -25,30 +25,25 @@ endforeach()
 
 # The window host under a private X server at a pinned resolution, and the terminal host.
 vantry_add_program(graphics_probe ${CMAKE_CURRENT_LIST_DIR}/programs/graphics_probe.cpp)
+# The cases of tests/desktop/graphics_test.sh: at both resolutions unless their group says
+# otherwise.
 set(graphics_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop/graphics_test.sh)
 foreach(dpi 72 96)
-    foreach(case window clicks quick-clicks pointer pauses exit quit-waiting)
-        add_test(NAME desktop.graphics.${case}.${dpi} COMMAND ${graphics_desktop} ${case} ${dpi} $<TARGET_FILE:graphics_probe>)
-        set_tests_properties(desktop.graphics.${case}.${dpi} PROPERTIES LABELS desktop TIMEOUT 120)
-    endforeach()
+    vantry_add_cases(${graphics_desktop} PREFIX desktop.graphics. SUFFIX .${dpi} ARGS ${dpi} $<TARGET_FILE:graphics_probe>
+                     PROPERTIES LABELS desktop TIMEOUT 120)
 endforeach()
+# At 72 dpi only: the windows placed with a window manager's frames around them, the random
+# numbers' seed and the time since the start in the window host.
+vantry_add_cases(${graphics_desktop} GROUP 72 PREFIX desktop.graphics. ARGS 72 $<TARGET_FILE:graphics_probe>
+                 PROPERTIES LABELS desktop TIMEOUT 120)
 # Rounds of a long line taken in on one shared CPU: alone, so that no other test shares it.
-# The windows placed with a window manager's frames around them.
-add_test(NAME desktop.graphics.frames COMMAND ${graphics_desktop} frames 72 $<TARGET_FILE:graphics_probe>)
-set_tests_properties(desktop.graphics.frames PROPERTIES LABELS desktop TIMEOUT 120)
-add_test(NAME desktop.graphics.window-busy COMMAND ${graphics_desktop} window-busy 72 $<TARGET_FILE:graphics_probe>)
-set_tests_properties(desktop.graphics.window-busy PROPERTIES LABELS desktop TIMEOUT 300 RUN_SERIAL TRUE)
-add_test(NAME desktop.graphics.quit-drawing COMMAND ${graphics_desktop} quit-drawing 72 $<TARGET_FILE:graphics_probe>)
-set_tests_properties(desktop.graphics.quit-drawing PROPERTIES LABELS desktop TIMEOUT 600)
-# The random numbers' seed and the time since the start, in the window host.
-foreach(case random elapsed)
-    add_test(NAME desktop.graphics.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
-    set_tests_properties(desktop.graphics.${case} PROPERTIES LABELS desktop TIMEOUT 120)
-endforeach()
-foreach(case snapshot sizes)
-    add_test(NAME graphics_host.${case} COMMAND ${graphics_desktop} ${case} 72 $<TARGET_FILE:graphics_probe>)
-    set_tests_properties(graphics_host.${case} PROPERTIES LABELS host TIMEOUT 60)
-endforeach()
+vantry_add_cases(${graphics_desktop} GROUP serial PREFIX desktop.graphics. ARGS 72 $<TARGET_FILE:graphics_probe>
+                 PROPERTIES LABELS desktop TIMEOUT 300 RUN_SERIAL TRUE)
+vantry_add_cases(${graphics_desktop} GROUP long PREFIX desktop.graphics. ARGS 72 $<TARGET_FILE:graphics_probe>
+                 PROPERTIES LABELS desktop TIMEOUT 600)
+# The terminal host's snapshots, with no X server.
+vantry_add_cases(${graphics_desktop} GROUP terminal PREFIX graphics_host. ARGS 72 $<TARGET_FILE:graphics_probe>
+                 PROPERTIES LABELS host TIMEOUT 60)
 
 # A whole drawing in both hosts: the window's pixels read back from the X server equal the
 # terminal host's snapshot.
@@ -70,7 +65,5 @@ set_tests_properties(desktop.media PROPERTIES LABELS desktop TIMEOUT 120)
 # its controls under a window manager, a window larger than the screen, a drag from outside,
 # scaled screens, the display going away.
 set(window_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop/window_test.sh)
-foreach(case quit-keys close hide-key controls keys read-keys poll-keys big button display-gone scaled-1 scaled-1.5 scaled-2)
-    add_test(NAME desktop.window.${case} COMMAND ${window_desktop} ${case} $<TARGET_FILE:graphics_probe> $<TARGET_FILE:house>)
-    set_tests_properties(desktop.window.${case} PROPERTIES LABELS desktop TIMEOUT 120)
-endforeach()
+vantry_add_cases(${window_desktop} PREFIX desktop.window. ARGS $<TARGET_FILE:graphics_probe> $<TARGET_FILE:house>
+                 PROPERTIES LABELS desktop TIMEOUT 120)

@@ -18,22 +18,14 @@
 
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
-
-// Runs a test in one coordinate system and puts "cartesian" back.
-struct InSystem {
-    explicit InSystem(const char *name) { SetCoordinateSystem(name); }
-    ~InSystem() { SetCoordinateSystem("cartesian"); }
-};
+using namespace graphics_fixture;
 
 void DrawLine(int h1, int v1, int h2, int v2) {
     DrawingBracket bracket;
@@ -42,21 +34,16 @@ void DrawLine(int h1, int v1, int h2, int v2) {
     bracket.surface()->lineTo(h2, v2);
 }
 
-class Graphics : public ::testing::Test {
+// Leaves the pen where it is, and a region as it is: the defaults InitGraphics gives are tested
+// as it left them.
+class Graphics : public GraphicsTest {
 protected:
-    static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
-    }
     void SetUp() override {
         SetPenColor("Black");
         SetEraseMode(false);
-        EraseWindow();
+        ClearBuffer();
     }
-    static void EraseWindow() {
-        DrawingBracket bracket;
-        bracket.surface()->erase(bracket.surface()->bounds());
-    }
+    void TearDown() override {}
 };
 
 TEST(Semaphores, HoldAtMostTheirMaximumOfPendingSignals) {

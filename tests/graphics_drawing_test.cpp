@@ -14,42 +14,18 @@
 #include "tests/support/buffer_pixels.h"
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
-constexpr int kWidth = 504, kHeight = 288;
-
+using namespace graphics_fixture;
 using namespace buffer_pixels;
 
-struct InSystem {
-    explicit InSystem(const char *name) { SetCoordinateSystem(name); }
-    ~InSystem() { SetCoordinateSystem("cartesian"); }
-};
-
-class Drawing : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
-    }
-    // Keeps the coordinate system: an InSystem around a loop of cases holds it.
-    void SetUp() override {
-        SetPenColor("Black");
-        SetEraseMode(false);
-        regionState = RegionState(kNoRegion);
-        MovePen(0, 0);
-        DrawingBracket bracket;
-        bracket.surface()->erase(bracket.surface()->bounds());
-    }
-    void TearDown() override { regionState = RegionState(kNoRegion); }
-};
+// Keeps the coordinate system: an InSystem around a loop of cases holds it.
+class Drawing : public GraphicsTest {};
 
 // --- Lines ---------------------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@
 
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
@@ -24,10 +24,7 @@ int Main() { return 0; }
 namespace {
 
 namespace fs = std::filesystem;
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr int kWidth = 504, kHeight = 288;
+using namespace graphics_fixture;
 
 // A 1 x 1 GIF whose one pixel is red: Qt reads GIF but does not write it.
 const char kRedGif[] =
@@ -120,21 +117,15 @@ TEST(PicturesBeforeGraphics, AreMeasuredAtTheScreensResolutionButNotDrawn) {
     EXPECT_EQ(ErrorOf([] { DrawNamedPicture("gradient.png"); }), "InitGraphics has not been called");
 }
 
-class Pictures : public ::testing::Test {
+class Pictures : public GraphicsTest {
 protected:
-    static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
-    }
     void SetUp() override {
         MakePictures(scratch_.pictures());
         SetCoordinateSystem("cartesian");
-        MovePen(0, 0);
-        DrawingBracket bracket;
-        bracket.surface()->erase(bracket.surface()->bounds());
+        ResetDrawing();
     }
     void TearDown() override {
-        regionState = RegionState(kNoRegion);
+        GraphicsTest::TearDown();
         SetCoordinateSystem("cartesian");
     }
 

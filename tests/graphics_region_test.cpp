@@ -16,17 +16,14 @@
 
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
-constexpr int kWidth = 504, kHeight = 288;
+using namespace graphics_fixture;
 
 constexpr std::uint8_t kPatterns[5][2] = {{0x00, 0x00}, {0x88, 0x22}, {0x55, 0xAA}, {0x77, 0xDD}, {0xFF, 0xFF}};
 
@@ -58,20 +55,11 @@ bool Enclosed(const std::vector<Vertex> &polygon, int x, int y) {
     return inside;
 }
 
-class Regions : public ::testing::Test {
+class Regions : public GraphicsTest {
 protected:
-    static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
-    }
     void SetUp() override {
         SetCoordinateSystem("cartesian");
-        SetPenColor("Black");
-        SetEraseMode(false);
-        regionState = RegionState(kNoRegion);
-        MovePen(0, 0);
-        DrawingBracket bracket;
-        bracket.surface()->erase(bracket.surface()->bounds());
+        ResetDrawing();
     }
     void TearDown() override {
         if (regionState != 0) EndFilledRegion();

@@ -12,17 +12,14 @@
 
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr int kWidth = 504, kHeight = 288;
+using namespace graphics_fixture;
 
 using Pixels = std::vector<std::uint32_t>;
 
@@ -48,25 +45,17 @@ std::string FirstDifference(const Pixels &got, const Pixels &want) {
     return "";
 }
 
-// A white buffer, no region, black, cartesian.
-void Reset() {
-    if (regionState != kNoRegion) EndFilledRegion();
-    SetCoordinateSystem("cartesian");
-    SetPenColor("Black");
-    SetEraseMode(false);
-    MovePen(0, 0);
-    DrawingBracket bracket;
-    bracket.surface()->erase(bracket.surface()->bounds());
-}
-
-class Shapes : public ::testing::Test {
+class Shapes : public GraphicsTest {
 protected:
-    static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
-    }
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
+
+    // A region left open ended, then the cartesian system and the fixture's reset.
+    static void Reset() {
+        if (regionState != kNoRegion) EndFilledRegion();
+        SetCoordinateSystem("cartesian");
+        ResetDrawing();
+    }
 
     // What draw paints, in a region of that density or, below 0, outside any, on a white buffer.
     static Pixels Drawn(const char *system, double density, const std::function<void()> &draw) {

@@ -17,24 +17,15 @@
 #include "tests/support/buffer_pixels.h"
 #include "tests/support/error_of.h"
 
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000;
-constexpr int kWidth = 504, kHeight = 288;
-
+using namespace graphics_fixture;
 using namespace buffer_pixels;
-
-void ClearBuffer() {
-    DrawingBracket bracket;
-    bracket.surface()->erase(bracket.surface()->bounds());
-}
 
 // Before the first font is used. QT_QPA_PLATFORM names a platform that cannot start here, which
 // the fonts' own application must not follow. Fontconfig's sans-serif, the system font, becomes
@@ -72,31 +63,26 @@ void UseTestFontSettings(std::string settings = kTestFontSettings) {
 }
 
 // The screen system, a white buffer, and the text settings InitGraphics starts with.
-class Text : public ::testing::Test {
+class Text : public GraphicsTest {
 protected:
     static void SetUpTestSuite() {
         if (initialized) return;
         UseTestFontSettings();
-        StartHeadless();
-        InitGraphics();
+        GraphicsTest::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
         if (!settingsFolder.empty()) std::filesystem::remove_all(settingsFolder);
     }
     void SetUp() override {
         SetCoordinateSystem("screen");
-        SetPenColor("Black");
-        SetEraseMode(false);
-        regionState = RegionState(kNoRegion);
         textFont = "Default";
         pointSize = 10;
         textStyle = 0;
         while (stateStack) RestoreGraphicsState();
-        MovePen(0, 0);
-        ClearBuffer();
+        ResetDrawing();
     }
     void TearDown() override {
-        regionState = RegionState(kNoRegion);
+        GraphicsTest::TearDown();
         textFont = "Default";
         SetCoordinateSystem("cartesian");
     }

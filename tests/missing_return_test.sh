@@ -9,6 +9,8 @@
 #              (at -O0 and -O2) and vantry run, each building the programs whole; with clang++
 #              and ccache too, where they are installed
 # usage: missing_return_test.sh tree|installed SOURCE-DIR BUILD-DIR WORK-DIR
+#        missing_return_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 set -u
 mode=$1 src=$2 bld=$3
 rm -rf "$4"
@@ -197,7 +199,7 @@ tree)
     done
     check_terminal "vantry_add_program" "$(on_terminal cmake --build "$build" --target main-with-a-warning.cpp.o)"
     ;;
-installed)
+installed)  # group: installed
     prefix=$work/prefix
     cmake --install "$bld" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
     PKG_CONFIG_PATH=$prefix/lib/$(gcc -dumpmachine)/pkgconfig

@@ -4,6 +4,8 @@
 # exit status is Main's result, 1 after a library error or an exception, and otherwise what the
 # process itself ended with.
 # usage: terminal_host_test.sh CASE PROGRAM [EXPECTED-FILE]
+#        terminal_host_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2 expected_file=${3:-}
 export VANTRY_HOST=terminal
@@ -34,7 +36,7 @@ run() {
 
 want_status=0
 case $case_name in
-listing)
+listing)  # group: listing
     "$program" >"$scratch/out" 2>"$scratch/err" </dev/null
     status=$?
     cmp "$scratch/out" "$expected_file" || { diff "$expected_file" "$scratch/out"; fail "listing differs"; }
@@ -170,7 +172,7 @@ interrupt)
     [ "$status" -eq 130 ] || fail "expected death by SIGINT (130), got $status"
     exit 0
     ;;
-terminate-app)
+terminate-app)  # group: terminate
     # The call ExitGraphics and Quit end the application with: it ends this host too, at once,
     # and the line written before it is not lost.
     limit=10

@@ -14,6 +14,8 @@
 #include "console/framework/framework_ui.h"
 #include "console/stream_bridge.h"
 #include "graphics/host.h"
+#include "graphics/services/headless.h"
+#include "graphics/state.h"
 #include "tests/support/error_of.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
@@ -22,6 +24,13 @@ int Main() { return 0; }
 namespace {
 
 using vantry::SeparateMainThreadFromStudent;
+using vantry::gfx::MouseKind;
+
+// A headless window of its own, with no script: the terminal host's, as a grader runs it.
+vantry::gfx::GraphicsWindow &Headless() {
+    static vantry::gfx::GraphicsWindow *window = vantry::gfx::CreateHeadlessWindow({0, 0, 20, 30});
+    return *window;
+}
 
 struct Touch {
     const char *what;
@@ -35,6 +44,11 @@ const Touch kStudentState[] = {
     {"UpdateDisplay", [] { UpdateDisplay(); }, "the graphics library's drawing state"},
     {"SetSoundOn", [] { SetSoundOn(false); }, "the named sounds' switch"},
     {"PlayNamedSound", [] { PlayNamedSound("none.wav"); }, "the named sounds' switch and start"},
+    {"WaitForMouseDown", [] { WaitForMouseDown(); }, "the waiting side of the clicks"},
+    {"WaitForMouseUp", [] { WaitForMouseUp(); }, "the waiting side of the clicks"},
+    {"the headless window's takeScriptedClick", [] { Headless().takeScriptedClick(MouseKind::Down); },
+     "the event script's player"},
+    {"the headless window's readPointer", [] { Headless().readPointer(); }, "the event script's player"},
 };
 
 const Touch kMainState[] = {
@@ -43,6 +57,8 @@ const Touch kMainState[] = {
     {"OutputTaken", [] { vantry::console::OutputTaken(); }, "the console's side of the stream bridge"},
     {"SetConsolePlacement", [] { vantry::gfx::SetConsolePlacement(nullptr); }, "the console's placement"},
     {"ObserveDescriptor", [] { vantry::fw::ObserveDescriptor(99, {}); }, "the descriptors' observers"},
+    // A release that no wait and no press is waiting for changes nothing where it belongs.
+    {"MouseEventHandler", [] { vantry::gfx::MouseEventHandler(MouseKind::Up); }, "the mouse handler's side of the clicks"},
 };
 
 class ThreadChecks : public ::testing::Test {
@@ -84,11 +100,16 @@ TEST_F(ThreadChecks, EachSideOnItsOwnThreadsGoesOn) {
             SeparateMainThreadFromStudent();
             for (const Touch &t : kMainState) t.touch();
             std::string drawing;
+            std::string clicking;
+            bool scriptedClick = true;
             std::thread([&] {
                 SetSoundOn(true);
                 drawing = ErrorOf([] { DrawLine(1, 1); });
+                clicking = ErrorOf([] { WaitForMouseDown(); });
+                scriptedClick = Headless().takeScriptedClick(MouseKind::Down);
+                Headless().readPointer();
             }).join();
-            std::exit(drawing == "InitGraphics has not been called" ? 0 : 1);
+            std::exit(drawing == "InitGraphics has not been called" && clicking == drawing && !scriptedClick ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

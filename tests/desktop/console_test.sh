@@ -3,6 +3,8 @@
 # The window host under a real X server, driven as a person would: xdotool types and presses
 # keys, the clipboard reads the transcript back.
 # usage: console_test.sh CASE PROGRAM [EXPECTED-LISTING]
+#        console_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2 expected=${3:-}
 source "$(dirname "$0")/xserver.sh"
@@ -26,7 +28,7 @@ expect_transcript() {
 }
 
 case $case_name in
-listing)
+listing)  # group: listing
     "$program" >"$scratch/app.out" 2>&1 &
     pid=$!
     wait_for 60 transcript_has "$finish" || fail "no finish line; transcript: $(console_text)"
@@ -102,7 +104,7 @@ quit-from-menu)
     choose_from_application_menu "$pid" "! kill -0 $pid 2>/dev/null" Up || fail "Quit from the menu did not end the app"
     exits_with 0 "$pid" 10
     ;;
-name-clash)
+name-clash)  # group: name-clash
     # The program defines a function named like one of the library's own; the console still
     # has its menus, and Quit's shortcut ends the program.
     "$program" >"$scratch/app.out" 2>&1 &
@@ -111,7 +113,7 @@ name-clash)
     press ctrl+q
     exits_with 0 "$pid" 10
     ;;
-sync-off)
+sync-off)  # group: long
     # A program that turns the C++ streams' synchronisation off waits for its input, and its
     # errors and the library's show, in order.
     PROBE=sync-off "$program" >"$scratch/app.out" 2>&1 &
@@ -122,7 +124,7 @@ sync-off)
     press Return
     exits_with 0 "$pid" 10
     ;;
-freopen)
+freopen)  # group: long
     # The program redirects its own input from a file and its errors to another.
     printf 'first line\nsecond line\n' >"$scratch/in.txt"
     PROBE=freopen PROBE_IN="$scratch/in.txt" PROBE_ERR="$scratch/err.txt" "$program" >"$scratch/app.out" 2>&1 &
@@ -132,7 +134,7 @@ freopen)
     press Return
     exits_with 0 "$pid" 10
     ;;
-endings)
+endings)  # group: long
     # However the program ends, the console stays with what it wrote and a line saying how it
     # ended, then the finish line; Return closes it. exit() twenty times over, since it used to
     # crash now and then, and once after the program made a static of its own: exit() destroys
@@ -159,7 +161,7 @@ overflow|1|recursing\nError: the program was stopped by SIGSEGV (segmentation fa
 out-of-range|1|Error: std::out_of_range: vector::_M_range_check: __n (which is 10) >= this->size() (which is 3)
 TABLE
     ;;
-exit-after-input)
+exit-after-input)  # group: menu
     # exit(0) (and quick_exit) after lines typed into the console, as the classic menu does: the
     # output, the line saying how it ended, then Return quits with status 0. Several times over,
     # since it used to crash (the exit handlers ran on the program's thread against the console's).
@@ -186,7 +188,7 @@ exit-after-input)
     # quick_exit likewise, with what it wrote without a newline.
     menu_ends $'1) Hello  2) Quit: 9\nQuickly!\nProgram ended by quick_exit(3)' 9
     ;;
-faults)
+faults)  # group: faults
     # A beginner's runtime mistakes (tests/faults/, PROGRAM is their folder) report in the
     # console as in the terminal: what the program wrote stays, the report starts on a line of
     # its own, then the finish line. A prompt is answered once it shows.
@@ -215,7 +217,7 @@ thread_exception|||Error: the program was stopped by SIGABRT (aborted)\n  an exc
 unsynced|||countedwarning: \nError: the program was stopped by SIGABRT (aborted)\n  index 4 is out of range for a std::vector of size 4\n  at unsynced.cpp:14 in Main
 TABLE
     ;;
-checked)
+checked)  # group: checked
     # A checked build's report (tests/programs/checked_probe.cpp) comes after what the program
     # wrote, among its errors, and the console stays as after a crash; a program without a
     # mistake ends as any other.
@@ -235,7 +237,7 @@ none|before
 TABLE
     [ ! -e "$scratch/vantry-check.$pid.txt" ] || fail "a report without a mistake: $(cat "$scratch/vantry-check.$pid.txt")"
     ;;
-order)
+order)  # group: long
     # 100,000 lines of output with error lines and parts of lines among them: the console shows
     # them in the order a terminal does (the terminal host's merged streams).
     VANTRY_HOST=terminal PROBE=order "$program" >"$scratch/terminal.txt" 2>&1 </dev/null || fail "terminal run failed"
@@ -247,7 +249,7 @@ order)
     press Return
     exits_with 0 "$pid" 10
     ;;
-big-paste)
+big-paste)  # group: long
     # About 1 MB pasted and sent with one Return, a 20,000-character line among its lines,
     # reaches the program byte for byte, however its reads split it.
     python3 - "$scratch/paste.txt" "$scratch/want.txt" <<'PY'
@@ -271,7 +273,7 @@ PY
     press Return
     exits_with 0 "$pid" 10
     ;;
-end-of-file)
+end-of-file)  # group: long
     # Ctrl+D on an empty line ends the input once; after std::cin.clear() the program reads again.
     PROBE=until-eof "$program" >"$scratch/app.out" 2>&1 &
     pid=$!

@@ -4,6 +4,8 @@
 # under a real X server, driven as a person would: xdotool types and presses keys and uses the
 # menus, the clipboard reads the transcript back.
 # usage: console_text_test.sh CASE PROGRAM
+#        console_text_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2
 source "$(dirname "$0")/xserver.sh"

@@ -4,6 +4,8 @@
 # xdotool presses the keys and turns the wheel, screenshots measure the text, the clipboard reads
 # back what is selected, and saved files are read as they are on the disk.
 # usage: console_tools_test.sh CASE PROGRAM (tests/programs/console_probe.cpp, PROBE=tools)
+#        console_tools_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2
 source "$(dirname "$0")/xserver.sh"

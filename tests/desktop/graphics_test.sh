@@ -3,16 +3,16 @@
 # The graphics window under a real X server at a pinned resolution, driven with xdotool, and
 # the terminal host's snapshot. The probe program writes what it sees to $PROBE_OUT.
 # usage: graphics_test.sh CASE DPI PROGRAM
+#        graphics_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 dpi=$2 program=$3
 source "$(dirname "$0")/xserver.sh"
 export QT_FONT_DPI=$dpi PROBE_OUT=$scratch/probe.out
 
 # Content rectangle and console placement from the resolution, at the default 7 x 4 inches.
-round() { python3 -c "import math; print(math.floor($1 + 0.5))"; }
-top=$(( $(round "0.35 * $dpi") + 20 ))
-width=$(( 7 * dpi )) height=$(( 4 * dpi ))
-console_top=$(( $(round "0.44999999999999996 * $dpi") + 20 + height ))
+expected=$(dirname "$0")/../support/expected.py
+read -r top width height console_top <<<"$(python3 "$expected" placement "$dpi")"
 
 probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
 last_line() { tail -n 1 "$PROBE_OUT" 2>/dev/null; }
@@ -62,7 +62,7 @@ window)
     check_windows 20
     quit_app
     ;;
-window-busy)
+window-busy)  # group: serial
     # The main thread is still taking in one long line when InitGraphics hands it the windows
     # to place, and the program has switched to screen coordinates by then: the windows land
     # where they always do. 300 KB is more than the console reads at once, and each read of a
@@ -104,7 +104,7 @@ clicks)
     wait_for 5 probe_has up || fail "a release in the window did not end WaitForMouseUp"
     quit_app
     ;;
-frames)
+frames)  # group: 72
     # With a window manager's frames, neither window covers the other's content: the console
     # below the graphics window's frame, beside it when the screen has no room below, lower
     # when half of it fits below.
@@ -185,15 +185,15 @@ pointer)
         [ "$button" = "$wbutton" ] || fail "button $button, expected $wbutton (sample for $6)"
         wait_for 5 bash -c "[ \"\$(tail -n 1 '$PROBE_OUT')\" = waiting ]" || fail "probe stuck"
     }
-    d=$dpi
+    # pointer_at H V: what the probe should read at the window's pixel (H, V).
+    pointer_at() { python3 "$expected" pointer "$dpi" "$1" "$2"; }
     # The top-left pixel: x 0 and y the window's height in inches; 0, 0 in pixels.
     sample 0 0 release 0 "$top" "0 4 0 0 up"
-    sample 100 50 hold 100 $(( top + 50 )) "$(python3 -c "print(100/$d, 4-50/$d, 100, 50, 'down')")"
+    sample 100 50 hold 100 $(( top + 50 )) "$(pointer_at 100 50) down"
     # Held in the window, then dragged above it: button up as far as the window is concerned.
-    sample 10 10 hold 300 5 "$(python3 -c "print(300/$d, 4-($((5 - top)))/$d, 300, $((5 - top)), 'up')")"
+    sample 10 10 hold 300 5 "$(pointer_at 300 $(( 5 - top ))) up"
     # Released and moved into the console below.
-    sample 10 10 release 20 $(( console_top + 50 )) \
-        "$(python3 -c "print(20/$d, 4-($((console_top + 50 - top)))/$d, 20, $((console_top + 50 - top)), 'up')")"
+    sample 10 10 release 20 $(( console_top + 50 )) "$(pointer_at 20 $(( console_top + 50 - top ))) up"
     quit_app
     ;;
 pauses)
@@ -212,7 +212,7 @@ exit)
     probe_has exiting || fail "program did not run"
     probe_has "still running" && fail "ExitGraphics returned"
     ;;
-quit-drawing)
+quit-drawing)  # group: long
     # Quit lands while the student thread draws, refreshes and reads the pointer: every time,
     # status 0, no crash and no hang.
     start_xserver
@@ -232,7 +232,7 @@ quit-waiting)
     wait_for 10 console_shown || fail "no console"
     quit_app
     ;;
-random)
+random)  # group: 72
     # VANTRY_SEED in the window host: the terminal host's numbers for it, every run; without it
     # each run has its own. A seed that cannot be used stops the program before its windows.
     PROBE=random VANTRY_HOST=terminal VANTRY_SEED=12 "$program" </dev/null >/dev/null 2>&1 || fail "terminal host: status $?"
@@ -258,7 +258,7 @@ random)
     [ "$(cat "$scratch/app.out")" = "Error: VANTRY_SEED=twelve is not a whole number from -2147483648 to 2147483647" ] ||
         fail "a bad seed: $(cat "$scratch/app.out")"
     ;;
-elapsed)
+elapsed)  # group: 72
     # The time since the start in the window host, on the real clock: a pause's worth after it.
     start_xserver
     start elapsed
@@ -267,7 +267,7 @@ elapsed)
     python3 -c "import sys; sys.exit(not (0 <= $before < 5 and 0.3 <= $after - $before < 5))" || fail "times $before, $after"
     quit_app
     ;;
-snapshot)
+snapshot)  # group: terminal
     # The terminal host: no window, the buffer as a PNG when the program ends.
     export VANTRY_HOST=terminal VANTRY_SNAPSHOT=$scratch/shot.png
     PROBE=size "$program" >"$scratch/app.out" 2>&1 </dev/null || fail "exit status $?"
@@ -279,7 +279,7 @@ snapshot)
     [ "$status" -eq 1 ] || fail "exit status $status after the error, expected 1"
     [ "$(grep -v "^  at " "$scratch/app.err")" = "Error: WaitForMouseDown: no graphics window to click in" ] || fail "stderr: $(cat "$scratch/app.err")"
     ;;
-sizes)
+sizes)  # group: terminal
     # The window size's units, in the terminal host (72 pixels per inch there).
     export VANTRY_HOST=terminal
     while read -r system size w h r; do

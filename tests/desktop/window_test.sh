@@ -5,11 +5,14 @@
 # controls, a window larger than the screen, the button of a drag from outside, scaled screens,
 # and the display going away.
 # usage: window_test.sh CASE PROBE-PROGRAM HOUSE-PROGRAM
+#        window_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
+[ "${1-}" != --list ] || exec "$(dirname "$0")/../support/list_cases.sh" "$0"
 set -u
 case_name=$1 program=$2 house=$3
 source "$(dirname "$0")/xserver.sh"
 export QT_FONT_DPI=72 PROBE_OUT=$scratch/probe.out
-top=45  # The content's top at 72 dpi: Round(0.35 * 72) + 20.
+expected=$(dirname "$0")/../support/expected.py
+top=$(python3 "$expected" placement 72 | cut -d' ' -f1)  # The content's top at 72 dpi.
 
 probe_has() { grep -qx -- "$1" "$PROBE_OUT" 2>/dev/null; }
 
@@ -201,18 +204,15 @@ display-gone)
             || fail "round $round: stderr: $(cat "$scratch/app.err")"
     done
     ;;
-scaled-*)
+scaled-1 | scaled-1.5 | scaled-2)
     # SCALE device pixels to a unit of the desktop: the window and console placed at the real
     # pixel density, and the window's pixels equal to the terminal host's snapshot at it. The
     # screen is 1440 x 900 units of the desktop.
     scale=${case_name#scaled-}
-    dpi=$(python3 -c "print(round(96 * $scale))")
-    read -r sw sh <<<"$(python3 -c "print(round(1440 * $scale), round(900 * $scale))")"
+    read -r dpi sw sh <<<"$(python3 "$expected" scaled "$scale")"
     unset QT_FONT_DPI
     if [ "$scale" = 2 ]; then export QT_SCALE_FACTOR=2; else export QT_FONT_DPI=$dpi; fi
-    round() { python3 -c "import math; print(math.floor($1 + 0.5))"; }
-    wtop=$(( $(round "0.35 * $dpi") + 20 )) width=$(( 7 * dpi )) height=$(( 4 * dpi ))
-    console_top=$(( $(round "0.44999999999999996 * $dpi") + 20 + height ))
+    read -r wtop width height console_top <<<"$(python3 "$expected" placement "$dpi")"
     start_xserver "${sw}x${sh}x24"
     start window
     wait_for 10 probe_has "ready $dpi" || fail "resolution $(cat "$PROBE_OUT"), expected $dpi"

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "common/replace_file.h"
+#include "common/thread_owner.h"
 #include "graphics/services/headless.h"
 #include "graphics/services/qt/png_encoder.h"
 #include "graphics/services/window_services.h"
@@ -135,6 +136,7 @@ private:
     std::thread thread_;
 };
 
+[[maybe_unused]] constexpr const char *kScriptState = "the event script's player (HeadlessWindow)";
 constexpr const char *kNoMemory = "not enough memory for the window's picture";
 
 class HeadlessWindow final : public GraphicsWindow {
@@ -184,20 +186,26 @@ public:
         return shown_.pixel(h, v);
     }
 
+    // The script's player is the program's: it waits for and moves the program's clock, on the
+    // threads that read the mouse and the keys.
     Pointer readPointer() override {
+        VANTRY_ASSERT_THREAD(kStudentThread, kScriptState);
         std::lock_guard hold(scriptLock_);
         return script_ ? script_->pointer() : Pointer{};
     }
     Clicks clicks() const override { return script_ ? Clicks::kFromScript : Clicks::kNone; }
     bool takeScriptedClick(MouseKind kind) override {
+        VANTRY_ASSERT_THREAD(kStudentThread, kScriptState);
         std::lock_guard hold(scriptLock_);
         return script_ && script_->take(kind);
     }
     bool takeScriptedKey(std::string &name) override {
+        VANTRY_ASSERT_THREAD(kStudentThread, kScriptState);
         std::lock_guard hold(scriptLock_);
         return script_ && script_->takeKey(name);
     }
     bool scriptedKeyIsDown(const std::string &name) override {
+        VANTRY_ASSERT_THREAD(kStudentThread, kScriptState);
         std::lock_guard hold(scriptLock_);
         return script_ && script_->keyIsDown(name);
     }

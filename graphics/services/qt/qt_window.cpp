@@ -24,6 +24,7 @@
 #include <utility>
 #include <xcb/xcb.h>
 
+#include "common/thread_owner.h"
 #include "common/utf8.h"
 #include "console/framework/framework_app.h"
 #include "graphics/services/headless.h"
@@ -57,6 +58,10 @@ constexpr int kFrameSettles = 50;  // Milliseconds.
 // How long a key's release waits for a press at the same moment, which makes the pair one of
 // the key's repeats while it is held.
 constexpr int kRepeatGap = 30;  // Milliseconds.
+
+// The widget, its copy of the buffer, its handlers and the keys it holds: the main thread's.
+// readPointer and keepKeys are for any thread, the first by handing the reading over.
+[[maybe_unused]] constexpr const char *kWidgetState = "the graphics window's widget (QtGraphicsWindow)";
 
 constexpr std::uint16_t kAnyButton = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
                                      XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
@@ -108,6 +113,7 @@ public:
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
           shown_(content.right - content.left, content.bottom - content.top, QImage::Format_RGB32),
           ratio_(Ratio()) {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         shown_.fill(Qt::white);
         shown_.setDevicePixelRatio(ratio_);
         const QRect screen = ScreenGeometry();
@@ -127,30 +133,45 @@ public:
     }
 
     void show() override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         QWidget::show();
         // A platform may move a window the first time it maps it, to make room for decorations
         // it only then knows about; the content stays where it was placed.
         if (geometry() != placed_) setGeometry(placed_);
         placeInDevicePixels();
     }
-    void whenFramed(std::function<void()> framed) override { framed_ = std::move(framed); }
+    void whenFramed(std::function<void()> framed) override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
+        framed_ = std::move(framed);
+    }
     ScreenFrame frame() const override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         const QRect outer = frameGeometry();
         return {outer.x(), outer.y(), outer.width(), outer.height()};
     }
     void setTitle(const std::string &bytes) override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         setWindowTitle(QString::fromStdU16String(DecodeUtf8OrMacRoman(bytes)));
     }
-    void setMouseHandler(std::function<void(MouseKind)> handler) override { mouse_ = std::move(handler); }
+    // The handlers are called from the widget's events, on the main thread: set there too.
+    void setMouseHandler(std::function<void(MouseKind)> handler) override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
+        mouse_ = std::move(handler);
+    }
     void setKeyHandler(std::function<void(KeyChange, const std::string &)> handler) override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         keys_ = std::move(handler);
     }
     void keepKeys(bool kept) override { keysKept_ = kept; }
     void copyFrom(const Surface &surface) override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         surface.copyPixels(reinterpret_cast<std::uint32_t *>(shown_.bits()));
         update();
     }
-    std::uint32_t shownPixel(int h, int v) const override { return shown_.pixel(h, v); }
+    std::uint32_t shownPixel(int h, int v) const override {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
+        return shown_.pixel(h, v);
+    }
 
     Clicks clicks() const override { return Clicks::kFromUser; }
 
@@ -159,6 +180,7 @@ public:
     Pointer readPointer() override {
         Pointer pointer;
         fw::PerformOnMainThreadAndWait([&] {
+            VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
             const QPoint global = QCursor::pos();
             const QPoint local = mapFromGlobal(global);
             pointer.h = int(std::lround(local.x() * ratio_));
@@ -253,6 +275,7 @@ private:
     }
 
     void deliver(QMouseEvent *event, MouseKind kind) {
+        VANTRY_ASSERT_THREAD(kMainThread, kWidgetState);
         if (mouse_ && rect().contains(event->position().toPoint())) mouse_(kind);
     }
 
