@@ -9,8 +9,9 @@
 #   reference  a reference that does not end as the assignment says (a typo in an event script,
 #              an endless loop) stops the grading with one line, before any submission
 #   scoring    tests with points and their reports: results.json, Gradescope's results.json, the
-#              HTML report, the reasons in words, a CMake project and loose files, parts graded
-#              apart and merged into what one grading gives
+#              HTML report, the reasons in words (a run that writes more than its folder may
+#              hold among them), a CMake project and loose files, parts graded apart and merged
+#              into what one grading gives
 #   help       the usage, and only the usage, of vantry grade and of the kit's scripts
 # usage: grade_test.sh CASE SOURCE-DIR BUILD-DIR WORK-DIR
 set -euo pipefail
@@ -297,11 +298,23 @@ CPP
     submission broken <<'CPP'
 int Main() { return sides; }
 CPP
+    # Ten files, each under the output limit, more than the folder may hold together.
+    submission hoarder <<'CPP'
+#include <fstream>
+#include <string>
+#include <vantry.h>
+int Main() {
+    const std::string block(900000, 'x');
+    for (int i = 0; i < 10; i++) std::ofstream("hoard-" + std::to_string(i)) << block;
+    return 0;
+}
+CPP
     cat >"$work/assignment.toml" <<'TOML'
 title = "Polygons"
 reference = "reference"
 time-limit = 2
 output-limit = "1 MB"
+folder-limit = "4 MB"
 
 [[test]]
 name = "exact"
@@ -338,6 +351,7 @@ null|0|crashed crashed|^\["crashed: null pointer at main.cpp:7"\]$
 poller|0|timed-out timed-out|^\["timed out after 2 s \(was still waiting for a mouse press\)"\]$
 chatty|0|failed failed|^\["output over the 1 MB limit"\]$
 broken|0|not-built not-built|^\["did not build: main.cpp:1:21: error: [^ ]*sides[^ ]* was not declared in this scope"\]$
+hoarder|0|failed failed|^\["wrote more than 4 MB to its folder"\]$
 TABLE
     # The records as the report's format has them, and Gradescope's file for each submission.
     python3 - "$results" <<'PYTHON' || fail "the reports"
@@ -346,7 +360,7 @@ results = sys.argv[1]
 data = json.load(open(os.path.join(results, "results.json")))
 assert data["max_points"] == 2.5 and data["sealed"] is True, data
 assert [t["name"] for t in data["tests"]] == ["exact", "spaces allowed"]
-assert len(data["records"]) == 2 * len(data["submissions"]) == 20
+assert len(data["records"]) == 2 * len(data["submissions"]) == 22
 for r in data["records"]:
     for key, kind in (("status", str), ("points", (int, float)), ("max_points", (int, float)), ("reasons", list)):
         assert isinstance(r[key], kind), (key, r)
@@ -367,6 +381,7 @@ PYTHON
         grep -qF '<span class="add">+3 sides: area 1.299 square inches  </span>' "$page" ||
         fail "the HTML report lacks the pictures or the diff"
     [ -s "$results/submissions/wrong-drawing/exact/difference.png" ] || fail "no difference picture"
+    [ -z "$(find "$results/submissions/hoarder" -name 'hoard-*')" ] || fail "the files of a run over its folder's cap were kept"
 
     # Three parts graded apart, then merged: the same records as the whole class at once.
     parts=()

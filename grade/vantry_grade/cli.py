@@ -161,7 +161,7 @@ class Grading:
             env["VANTRY_SCREEN"] = test.screen
         env["VANTRY_SEED"] = str(test.seed)
         limits = sandbox.Limits(test.time_limit, test.memory_limit.bytes, test.output_limit.bytes,
-                                test.processes)
+                                test.processes, test.folder_limit.bytes)
         transcript = os.path.join(folder, "transcript.txt")
         outcome = self.box.run(folder, [f"./{name}"], binds=binds, env=env, stdin=self.inputs[test.name],
                                stdout=transcript, limits=limits, sample=True)
@@ -266,7 +266,7 @@ def collect(folder, outcome, test):
     return judge.Run(folder=folder, status=outcome.status, timed_out=outcome.timed_out,
                      transcript=transcript or b"", frames=sorted(keep_frames),
                      final=final if os.path.isfile(final) and not os.path.islink(final) else None,
-                     stack=outcome.stack)
+                     stack=outcome.stack, folder_over=outcome.folder_over)
 
 
 def recorded(source, test, folder):
