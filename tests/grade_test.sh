@@ -12,12 +12,16 @@
 #              HTML report, the reasons in words (a run that writes more than its folder may
 #              hold among them), a CMake project and loose files, parts graded apart and merged
 #              into what one grading gives
+#   cache      a class graded twice: the second time nothing is built (a CMake project that
+#              marks its configuring is not configured again); a changed file is built again,
+#              and --no-cache builds everything
 #   help       the usage, and only the usage, of vantry grade and of the kit's scripts
 # usage: grade_test.sh CASE SOURCE-DIR BUILD-DIR WORK-DIR
 set -euo pipefail
 case_name=$1 src=$2 bld=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
+export XDG_CACHE_HOME=$work/cache  # the kept builds of this case's gradings only
 fail() { echo "FAIL [$case_name]: $*"; exit 1; }
 sample=$src/examples/grading/sample
 
@@ -404,6 +408,40 @@ PYTHON
         fail "the merged results lack the parts' files"
     "$vantry" grade merge -o "$work/twice" "$work/part-0" "$work/part-0" >/dev/null 2>"$work/err" && fail "a part merged twice"
     grep -q "is graded in both" "$work/err" || fail "merging a part twice: $(cat "$work/err")"
+    ;;
+cache)
+    cp -R "$sample/reference" "$work/reference"
+    cp "$sample/input.txt" "$sample/events.txt" "$work/"
+    mkdir -p "$work/submissions/project"
+    cp -R "$sample/submissions/correct" "$work/submissions/loose"
+    cp "$sample/submissions/correct/polygons.cpp" "$work/submissions/project/"
+    # Configuring leaves a mark in the build folder: a build taken from the cache has none.
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(polygons LANGUAGES CXX)\nfind_package(Vantry REQUIRED)\nfile(WRITE "${CMAKE_BINARY_DIR}/configured" "")\nvantry_add_program(polygons polygons.cpp)\n' \
+        >"$work/submissions/project/CMakeLists.txt"
+    printf 'reference = "reference"\n[[test]]\nname = "five polygons"\ninput = "input.txt"\nevents = "events.txt"\n' >"$work/assignment.toml"
+    # grading | options | whether each of loose and project came from the cache | their statuses | project configured
+    while IFS='|' read -r n options cached statuses configured; do
+        # shellcheck disable=SC2086 # the options are words
+        out=$("$vantry" grade "$work/assignment.toml" "$work/submissions" -o "$work/results-$n" $options 2>&1) || fail "grading $n: $out"
+        got=$(python3 -c 'import json, sys; d = json.load(open(sys.argv[1]))
+print(" ".join(str(s["build"]["cached"]).lower() for s in d["submissions"]), "|",
+      " ".join(r["status"] for r in d["records"]))' "$work/results-$n/results.json")
+        [ "$got" = "$cached | $statuses" ] || fail "grading $n: cached and statuses $got, expected $cached | $statuses"
+        [ -e "$work/results-$n/submissions/project/build/cmake/configured" ] && marked=yes || marked=no
+        [ "$marked" = "$configured" ] || fail "grading $n: project configured: $marked, expected $configured"
+        if [ "$n" = 2 ]; then
+            # A changed file: the project is built again and graded as it now is.
+            sed -i 's/Number of sides: /Sides: /' "$work/submissions/project/polygons.cpp"
+        fi
+    done <<'TABLE'
+1||false false|passed passed|yes
+2||true true|passed passed|no
+3||true false|passed failed|yes
+4|--no-cache|false false|passed failed|yes
+TABLE
+    # The reference and the two submissions, and the project as it was changed.
+    [ "$(find "$work/cache/vantry/grade-builds" -mindepth 1 -maxdepth 1 -type d ! -name '.*' | wc -l)" -eq 4 ] ||
+        fail "kept builds: $(ls "$work/cache/vantry/grade-builds")"
     ;;
 *)
     fail "unknown case"

@@ -33,7 +33,7 @@ from vantry_grade import cli  # noqa: E402
 KIT = os.path.join(SOURCE, "examples", "grading")
 SAMPLE = os.path.join(KIT, "sample")
 PREFIX = os.path.join(WORK, "prefix")
-ENV = dict(os.environ, PATH=f"{PREFIX}/bin:/usr/bin:/bin")
+ENV = dict(os.environ, PATH=f"{PREFIX}/bin:/usr/bin:/bin", XDG_CACHE_HOME=os.path.join(WORK, "cache"))
 
 
 def load(name):

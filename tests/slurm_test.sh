@@ -26,6 +26,7 @@ sample=$src/examples/grading/sample
 prefix=$work/prefix
 cmake --install "$bld" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 export PATH=$prefix/bin:/usr/sbin:/usr/bin:/sbin:/bin
+export XDG_CACHE_HOME=$work/cache  # the kept builds of this test's gradings only
 
 # The class graded here, at once: what the cluster's merged parts must equal.
 vantry grade "$sample/assignment.toml" "$sample/submissions" -o "$work/local" --jobs 4 >"$work/local.log" 2>&1 ||
