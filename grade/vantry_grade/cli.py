@@ -338,6 +338,8 @@ def grade(args, task, box):
 
 def check(args, task, box):
     with tempfile.TemporaryDirectory(prefix="vantry-grade-check.") as results:
+        # Unsealed as root, the runs' users reach their folders through this one.
+        os.chmod(results, 0o755)
         grading = Grading(task, box, results, args.jobs, None if args.no_cache else build.default_cache())
         try:
             runs = grading.reference()
