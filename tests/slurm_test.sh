@@ -53,6 +53,7 @@ stop() {
     done
 }
 trap stop EXIT
+trap 'exit 1' INT TERM  # and so through stop
 logs() { for log in "$cluster"/*.log; do echo "== $log"; tail -n 20 "$log"; done; }
 # The daemons do not start on this system (as in a chroot without the kernel's help they
 # need): a skip on a release this test was not made on, a failure on Debian 12.
@@ -118,7 +119,7 @@ done
 
 # -- the class, on the cluster, as grade-class.sh starts it ---------------------------------
 slurm=$src/examples/grading/slurm
-timeout 900 "$slurm/grade-class.sh" --parts 4 --cpus 1 --wait "$sample/assignment.toml" "$sample/submissions" \
+timeout 600 "$slurm/grade-class.sh" --parts 4 --cpus 1 --wait "$sample/assignment.toml" "$sample/submissions" \
     "$work/results" >"$work/submit.log" 2>&1 || {
     cat "$work/submit.log"; for log in "$work"/results/logs/*; do echo "== $log"; cat "$log"; done; logs
     fail "grade-class.sh --wait: exit status or time out"
@@ -146,7 +147,7 @@ grep -q "wrong-drawing" "$work/results/report.html" || fail "the report lacks a 
 
 # A part that fails (an assignment that cannot be read) cancels the merge: --wait says so.
 printf 'reference = "reference"\n' >"$work/broken.toml"
-timeout 300 "$slurm/grade-class.sh" --parts 2 --cpus 1 --wait "$work/broken.toml" "$sample/submissions" \
+timeout 180 "$slurm/grade-class.sh" --parts 2 --cpus 1 --wait "$work/broken.toml" "$sample/submissions" \
     "$work/broken" >"$work/broken.log" 2>&1 && fail "a grading whose parts fail ended well: $(cat "$work/broken.log")"
 [ ! -e "$work/broken/results.json" ] || fail "merged although the parts failed"
 grep -q "^vantry grade: .*broken.toml" "$work/broken/logs/part-0.log" || fail "the part's log: $(cat "$work/broken/logs/part-0.log")"
