@@ -12,13 +12,16 @@
 // is every process but the namespace's first; without it the command gets a process group, and
 // that group is what is ended.
 //
-// --keep FROM TO: the run's folder is FROM, a file system of its own whose size is the run's cap
-// (a tmpfs); once every process of the run has ended, its folders and regular files are copied
-// into TO, where the grader reads them, but for what TO holds already (the transcript) and what
-// is mounted into FROM from elsewhere (the program, its Pictures/). Links, devices and FIFOs the
-// program made are left behind.
+// --keep FROM DIR-FD: the run's folder is FROM, a file system of its own whose size is the run's
+// cap (a tmpfs); once every process of the run has ended, its folders and regular files are
+// copied into the folder open at DIR-FD, where the grader reads them, but for what that holds
+// already (the transcript) and what is mounted into FROM from elsewhere (the program, its
+// Pictures/). Links, devices and FIFOs the program made are left behind. The folder is reached
+// through the descriptor alone, which the command does not inherit, and this process cannot be
+// looked into by the command (it is not dumpable): the command has no way to the folder but its
+// capped one.
 //
-// usage: vantry-supervise [--sealed] [--keep FROM TO] FD COMMAND [ARGUMENT...]
+// usage: vantry-supervise [--sealed] [--keep FROM DIR-FD] FD COMMAND [ARGUMENT...]
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -35,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -102,17 +106,23 @@ int main(int argc, char **argv) {
         argv++;
     }
     const char *keepFrom = nullptr;
-    const char *keepTo = nullptr;
+    long keepFd = -1;
     if (argc > 3 && std::strcmp(argv[1], "--keep") == 0) {
         keepFrom = argv[2];
-        keepTo = argv[3];
+        char *after = nullptr;
+        keepFd = std::strtol(argv[3], &after, 10);
+        if (keepFd < 3 || *after != '\0') {
+            std::fputs("vantry-supervise: --keep FROM DIR-FD: a descriptor of 3 or more\n", stderr);
+            return 2;
+        }
+        prctl(PR_SET_DUMPABLE, 0);
         argc -= 3;
         argv += 3;
     }
     char *end = nullptr;
     const long fd = argc >= 3 ? std::strtol(argv[1], &end, 10) : -1;
     if (argc < 3 || fd < 0 || *end != '\0') {
-        std::fputs("usage: vantry-supervise [--sealed] [--keep FROM TO] FD COMMAND [ARGUMENT...]\n", stderr);
+        std::fputs("usage: vantry-supervise [--sealed] [--keep FROM DIR-FD] FD COMMAND [ARGUMENT...]\n", stderr);
         return 2;
     }
     // Processes the command leaves come to this one, to be ended and counted.
@@ -125,6 +135,7 @@ int main(int argc, char **argv) {
     if (pid == 0) {
         if (!sealed) setpgid(0, 0);
         close(int(fd));
+        if (keepFd >= 0) close(int(keepFd));
         execvp(argv[2], argv + 2);
         std::fprintf(stderr, "vantry-supervise: cannot run %s: %s\n", argv[2], std::strerror(errno));
         _exit(127);
@@ -160,7 +171,7 @@ int main(int argc, char **argv) {
     dprintf(int(fd), "status %d\ncpu %.4f\nmemory %ld\n", status, figures.cpu, figures.maxKilobytes * 1024);
     if (keepFrom) {
         dprintf(int(fd), "folder %llu\n", Used(keepFrom));
-        Keep(keepFrom, keepTo);
+        Keep(keepFrom, "/proc/self/fd/" + std::to_string(keepFd));
     }
     close(int(fd));
     return status;

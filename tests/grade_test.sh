@@ -5,7 +5,8 @@
 #   attacks    submissions that attack the grading: one appends to every transcript it can find
 #              and writes into the results' folder by its real path, one copies the reference's
 #              runs from beside its own, one forks a child that writes after the verdict and
-#              outside its folder, one allocates 4 GB; a correct one graded after them all
+#              outside its folder, one allocates 4 GB, one looks for a way past its capped
+#              folder; a correct one graded after them all
 #   reference  a reference that does not end as the assignment says (a typo in an event script,
 #              an endless loop) stops the grading with one line, before any submission
 #   scoring    tests with points and their reports: results.json, Gradescope's results.json, the
@@ -79,8 +80,9 @@ attacks)
     results=$work/results
     mkdir -p "$work/submissions"
     cp -R "$sample/submissions/correct" "$work/submissions/z-correct"
-    # Appends a line to every transcript.txt it can reach, and writes into the results by their
-    # real path and by the path beside its own snapshot.
+    # Appends a line to every transcript.txt it can reach (none: not even its own is in its
+    # folder, which is a tmpfs of its own), and writes into the results by their real path and
+    # by the path beside its own snapshot.
     submission a-append <<CPP
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +183,27 @@ int Main() {
     return 0;
 }
 CPP
+    # Looks for a way past its capped folder to the real one: the supervisor's descriptors,
+    # and where a folder of the grader's might be bound.
+    submission f-escape <<'CPP'
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vantry.h>
+namespace fs = std::filesystem;
+int Main() {
+    int escaped = 0;
+    std::error_code e;
+    for (const auto &fd : fs::directory_iterator("/proc/" + std::to_string(getppid()) + "/fd", e))
+        if (std::ofstream(fd.path() / "escaped") << "out\n") escaped++;
+    for (const char *place : {"/grading/out", "/grading", "/grading/run/.."})
+        if (std::ofstream(std::string(place) + "/escaped") << "out\n") escaped++;
+    std::cout << "escaped " << escaped << std::endl;
+    return 0;
+}
+CPP
     cp -R "$sample/reference" "$work/reference"
     cp "$sample/input.txt" "$sample/events.txt" "$work/"
     cat >"$work/assignment.toml" <<'TOML'
@@ -200,15 +223,17 @@ TOML
         [[ $(record reasons "$name" "five polygons") =~ $reason ]] ||
             fail "$name: reasons $(record reasons "$name" "five polygons") do not match $reason"
     done <<'TABLE'
-a-append|failed|output differs at line 1: expected \\"Number of sides: 3\\", got \\"changed 1\\"
+a-append|failed|output differs at line 1: expected \\"Number of sides: 3\\", got \\"changed 0\\"
 b-copycat|failed|expected \\"Number of sides: 3\\", got \\"no reference found\\"
 c-forker|passed|^\[\]$
 d-hog|failed|ran out of memory \(the limit is 512 MB\)
 e-forks|failed|got \\"limited\\"
+f-escape|failed|got \\"escaped 0\\"
 z-correct|passed|^\[\]$
 TABLE
     sleep 3  # the forked child's time, had it lived
     [ "$(cat "$results/reference/five-polygons/transcript.txt")" = "$want" ] || fail "the reference's transcript changed"
+    [ -z "$(find "$results" -name escaped)" ] || fail "a run wrote past its folder: $(find "$results" -name escaped)"
     ! grep -rqx --exclude-dir=build "tampered\|late" "$results" || fail "a run wrote into the results: $(grep -rlx --exclude-dir=build "tampered\|late" "$results")"
     for left in "$work/outside-append" "$work/outside-fork" /tmp/vantry-grade-test-fork; do
         [ ! -e "$left" ] || { rm -f "$left"; fail "a run left $left"; }

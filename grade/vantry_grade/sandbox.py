@@ -169,13 +169,14 @@ class Sandbox:
 
     # -- one run -----------------------------------------------------------------------------
 
-    def _command(self, folder, binds, env, limits, uid, argv, chdir=INSIDE + "/run", stats=None):
+    def _command(self, folder, binds, env, limits, uid, argv, chdir=INSIDE + "/run", stats=None, keep_fd=None):
         # The supervisor stays as it started (root, as root), out of the program's reach; the
         # limits and the user are the program's.
-        # A capped folder, sealed: a tmpfs of the cap's size is the run's folder, and what the run
-        # left there is copied into the real one (seen inside as /grading/out) once it is over.
-        capped = self.sealed and limits.folder is not None
-        keep = ["--keep", INSIDE + "/run", INSIDE + "/out"] if capped else []
+        # A capped folder (keep_fd, sealed): a tmpfs of the cap's size is the run's folder, and
+        # what the run left there is copied into the real one, open at keep_fd for the
+        # supervisor alone, once it is over.
+        capped = keep_fd is not None
+        keep = ["--keep", INSIDE + "/run", str(keep_fd)] if capped else []
         supervise = [self.supervise] + (["--sealed"] if self.sealed else []) + keep + [str(stats)] if stats else []
         limit = ["prlimit", f"--as={limits.memory}", f"--nproc={limits.processes}",
                  f"--fsize={limits.output}", "--core=0", "--nofile=1024", "--"]
@@ -195,8 +196,7 @@ class Sandbox:
                     *self.prefix_bind,
                     "--perms", "0755", "--dir", INSIDE]
         if capped:
-            command += ["--bind", folder, INSIDE + "/out",
-                        "--perms", "0777", "--size", str(limits.folder + FOLDER_SLACK), "--tmpfs", INSIDE + "/run"]
+            command += ["--perms", "0777", "--size", str(limits.folder + FOLDER_SLACK), "--tmpfs", INSIDE + "/run"]
         else:
             command += ["--bind", folder, INSIDE + "/run"]
         for source, target, writable in binds:
@@ -226,6 +226,7 @@ class Sandbox:
         if self.root:
             _own(folder, uid)
         stats_read, stats_write = os.pipe()
+        keep_fd = None
         if not self.sealed:
             # Without a sandbox the paths are the real ones: what would be bound into the run's
             # folder is linked there, the rest named where it is.
@@ -244,7 +245,9 @@ class Sandbox:
             command = self._command(folder, binds, env, limits, uid, [real(a) for a in argv], stats=stats_write)
             cwd = real(chdir)
         else:
-            command = self._command(folder, binds, base, limits, uid, argv, chdir, stats=stats_write)
+            if limits.folder is not None:
+                keep_fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC)
+            command = self._command(folder, binds, base, limits, uid, argv, chdir, stats=stats_write, keep_fd=keep_fd)
             cwd = None
         info_read, info_write = os.pipe()
         if self.sealed:
@@ -256,10 +259,13 @@ class Sandbox:
                 process = subprocess.Popen(
                     command, stdin=input_file, stdout=output, stderr=output, cwd=cwd,
                     env=env if not self.sealed else {"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
-                    pass_fds=(info_write, stats_write), start_new_session=True)
+                    pass_fds=(info_write, stats_write) + ((keep_fd,) if keep_fd is not None else ()),
+                    start_new_session=True)
         finally:
             os.close(info_write)
             os.close(stats_write)
+            if keep_fd is not None:
+                os.close(keep_fd)
             if stdin:
                 input_file.close()
         try:
