@@ -44,17 +44,17 @@ array=$(sbatch --parsable --array=0-$((parts - 1)) --cpus-per-task="$cpus" \
         --output="$results/logs/part-%a.log" "$here/grade-part.sbatch" "$assignment" "$submissions" "$results")
 array=${array%%;*}  # sbatch --parsable prints ID or ID;CLUSTER
 echo "grading: job array $array, $parts parts of $cpus cores"
-merge=(sbatch --dependency=afterok:"$array" --kill-on-invalid-dep=yes --output="$results/logs/merge.log")
+merge_job=(sbatch --dependency=afterok:"$array" --kill-on-invalid-dep=yes --output="$results/logs/merge.log")
 if [ -n "$wait" ]; then
     # sbatch --wait ends with the job; a failed part cancels it (before it ran, which --wait
     # takes for a success): its state says which.
     echo "merging once the array has succeeded, waiting; the report will be $results/report.html"
-    merge=$("${merge[@]}" --parsable --wait "$here/merge.sbatch" "$results") || true
+    merge=$("${merge_job[@]}" --parsable --wait "$here/merge.sbatch" "$results") || true
     merge=${merge%%;*}
     state=$(scontrol show job "$merge" -o 2>/dev/null | sed -n 's/.*JobState=\([A-Z_]*\).*/\1/p')
     echo "merge job $merge: ${state:-gone}"
     [ "$state" = COMPLETED ] || { echo "grade-class.sh: the grading failed: see $results/logs/" >&2; exit 1; }
     exit 0
 fi
-merge=$("${merge[@]}" --parsable "$here/merge.sbatch" "$results")
+merge=$("${merge_job[@]}" --parsable "$here/merge.sbatch" "$results")
 echo "merging: job ${merge%%;*}, once the array has succeeded; the report will be $results/report.html"
