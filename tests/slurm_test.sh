@@ -28,8 +28,9 @@ cmake --install "$bld" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$w
 export PATH=$prefix/bin:/usr/sbin:/usr/bin:/sbin:/bin
 export XDG_CACHE_HOME=$work/cache  # the kept builds of this test's gradings only
 
-# The class graded here, at once: what the cluster's merged parts must equal.
-vantry grade "$sample/assignment.toml" "$sample/submissions" -o "$work/local" --jobs 4 >"$work/local.log" 2>&1 ||
+# The class graded here, at once: what the cluster's merged parts must equal. (Its builds are
+# kept apart: the cluster's parts build their own, into one cache at the same time.)
+XDG_CACHE_HOME=$work/local-cache vantry grade "$sample/assignment.toml" "$sample/submissions" -o "$work/local" --jobs 4 >"$work/local.log" 2>&1 ||
     fail "vantry grade here: $(cat "$work/local.log")"
 
 # -- the cluster ---------------------------------------------------------------------------
