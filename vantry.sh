@@ -18,7 +18,7 @@ packages=(g++ make cmake "pkgconf|pkg-config" libgtest-dev libbenchmark-dev libs
           fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 fontconfig
           "qt6-svg-plugins|libqt6svg6" libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
           xvfb xauth xdotool xclip x11-utils openbox wmctrl imagemagick python3 pulseaudio pulseaudio-utils
-          python3-numpy python3-pil bubblewrap elfutils)
+          python3-numpy python3-pil python3-yaml bubblewrap elfutils slurm-wlm munge)
 # On x86-64, the compiler for 64-bit ARM, for the test that the plain library code builds there.
 [ "$(dpkg --print-architecture)" != amd64 ] || packages+=(g++-aarch64-linux-gnu)
 package_packages=(dpkg-dev lintian)  # the package's dependencies are read with dpkg-shlibdeps, and checked

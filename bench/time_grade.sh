@@ -4,7 +4,9 @@
 #   (1) a class of N copies of the sample's correct submission, built once and graded: the whole
 #       grading's wall time, and per run the sealed run's wall time against the program alone (run
 #       bare, as grade-one.sh would run it, without a sandbox), with the sandbox's own start (a
-#       sealed /bin/true) beside;
+#       sealed /bin/true) beside; the sealed run with its folder capped (a tmpfs, copied out at
+#       the end, as vantry grade runs tests) and without; then the class graded again with
+#       its builds kept (the cache warmed once, then timed);
 #   (2) the old kit on the same class (grade-all.sh, programs built by build-submissions.sh),
 #       for the per-run figure before;
 #   (3) a 250-frame animation, as the library writes it, compared with the same a pixel to the
@@ -36,7 +38,8 @@ jobs=$(nproc)
 
 echo "== (1) vantry grade, $count submissions, --jobs $jobs"
 start=$(now)
-"$vantry" grade "$scratch/task/assignment.toml" "$scratch/class" -o "$scratch/results" --jobs "$jobs" >"$scratch/grade.log" 2>&1 ||
+export XDG_CACHE_HOME=$scratch/cache
+"$vantry" grade "$scratch/task/assignment.toml" "$scratch/class" -o "$scratch/results" --jobs "$jobs" --no-cache >"$scratch/grade.log" 2>&1 ||
     { tail "$scratch/grade.log"; exit 1; }
 total=$(since "$start")
 echo "whole grading (builds included): $total s; $(tail -n 1 "$scratch/grade.log")"
@@ -49,6 +52,12 @@ print(f"sealed run, as graded {len(walls)} times in parallel: median {statistics
 print(f"build of one submission (loose .cpp, in parallel): median {statistics.median(builds):.3f} s")
 PYTHON
 
+"$vantry" grade "$scratch/task/assignment.toml" "$scratch/class" -o "$scratch/results-cached" --jobs "$jobs" >/dev/null 2>&1
+start=$(now)
+"$vantry" grade "$scratch/task/assignment.toml" "$scratch/class" -o "$scratch/results-cached" --jobs "$jobs" >"$scratch/cached.log" 2>&1 ||
+    { tail "$scratch/cached.log"; exit 1; }
+echo "the whole grading again, every build from the cache: $(since "$start") s"
+
 # One program, one sealed run, the sandbox alone: interleaved, one at a time.
 program=$scratch/results/submissions/s0000/build/program
 mkdir -p "$scratch/bare"
@@ -60,17 +69,18 @@ for ((i = 0; i < runs; i++)); do
         VANTRY_SNAPSHOT="$scratch/bare/final.png" VANTRY_FRAMES="$scratch/bare/frames" \
         ./program <"$sample/input.txt" >"$scratch/bare/transcript.txt" 2>&1)
     t[bare]+="$(since "$start") "
-    t[sealed]+="$(/usr/bin/python3 - "$grade_modules" "$scratch" "$program" "$sample" <<'PYTHON'
+    for kind in sealed capped; do
+    t[$kind]+="$(/usr/bin/python3 - "$grade_modules" "$scratch" "$program" "$sample" "$kind" <<'PYTHON'
 import os, sys, time
 sys.path.insert(0, sys.argv[1])
 from vantry_grade import sandbox
-scratch, program, sample = sys.argv[2:5]
+scratch, program, sample, kind = sys.argv[2:6]
 box = sandbox.Sandbox(os.path.join(scratch, "prefix"), 1)
 folder = os.path.join(scratch, "sealed")
 import shutil
 shutil.rmtree(folder, ignore_errors=True)
 os.makedirs(folder)
-limits = sandbox.Limits(10, 512 << 20, 10 << 20, 64)
+limits = sandbox.Limits(10, 512 << 20, 10 << 20, 64, 64 << 20 if kind == "capped" else None)
 env = {"VANTRY_HOST": "terminal", "VANTRY_CLOCK": "virtual", "VANTRY_ECHO_INPUT": "1",
        "VANTRY_EVENTS": "/grading/events.txt", "VANTRY_SNAPSHOT": "/grading/run/final.png",
        "VANTRY_FRAMES": "/grading/run/frames"}
@@ -81,6 +91,7 @@ box.run(folder, ["./program"], binds=[(program, "/grading/run/program", False),
 print(f"{time.monotonic() - start:.4f}")
 PYTHON
 ) "
+    done
     t[true]+="$(/usr/bin/python3 - "$grade_modules" "$scratch" <<'PYTHON'
 import os, sys, time
 sys.path.insert(0, sys.argv[1])
@@ -97,6 +108,7 @@ done
 m() { printf '%s\n' ${t[$1]} | median; }
 bare=$(m bare) sealed=$(m sealed) nothing=$(m true)
 echo "one at a time, $runs runs, medians: the program alone $bare s; sealed $sealed s; a sealed /bin/true $nothing s"
+echo "sealed with its folder capped at 64 MB (a tmpfs, copied out): $(m capped) s"
 awk -v b="$bare" -v s="$sealed" -v n="$nothing" 'BEGIN {
     printf "sealed / alone: %.2fx; target (2x the program + the sandbox start): %.4f s -> %s\n", s / b, 2 * b + n, (s <= 2 * b + n) ? "met" : "NOT met" }'
 

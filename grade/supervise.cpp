@@ -6,16 +6,31 @@
 //   status N        the command's exit status, 128 + the signal after a signal
 //   cpu SECONDS     user and system time of the command and of every process it left
 //   memory BYTES    the largest resident set among them
+//   folder BYTES    with --keep, what the run's folder held at the end
 // It exits with the command's status. POSIX and Linux (a child subreaper) underneath.
 // --sealed says it runs in a process namespace of the run's own, where "every other process"
 // is every process but the namespace's first; without it the command gets a process group, and
 // that group is what is ended.
 //
-// usage: vantry-supervise [--sealed] FD COMMAND [ARGUMENT...]
+// --keep FROM DIR-FD: the run's folder is FROM, a file system of its own whose size is the run's
+// cap (a tmpfs); once every process of the run has ended, its folders and regular files are
+// copied into the folder open at DIR-FD, where the grader reads them, but for what that holds
+// already (the transcript) and what is mounted into FROM from elsewhere (the program, its
+// Pictures/). Links, devices and FIFOs the program made are left behind. The folder is reached
+// through the descriptor alone, which the command does not inherit, and this process cannot be
+// looked into by the command (it is not dumpable): the command has no way to the folder but its
+// capped one.
+//
+// usage: vantry-supervise [--sealed] [--keep FROM DIR-FD] FD COMMAND [ARGUMENT...]
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include <cerrno>
 #include <csignal>
@@ -23,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -43,6 +59,38 @@ struct Figures {
     }
 };
 
+// Bytes in use on the file system at folder.
+unsigned long long Used(const char *folder) {
+    struct statvfs info = {};
+    if (statvfs(folder, &info) != 0) return 0;
+    return static_cast<unsigned long long>(info.f_blocks - info.f_bfree) * info.f_frsize;
+}
+
+// The folders and regular files under from (on its own device) copied into to, none replacing
+// one that is there. Nothing of the run is left to change them while this goes on.
+void Keep(const std::filesystem::path &from, const std::filesystem::path &to) {
+    namespace fs = std::filesystem;
+    struct stat top = {};
+    if (lstat(from.c_str(), &top) != 0) return;
+    std::error_code error;
+    for (auto i = fs::recursive_directory_iterator(from, error); !error && i != fs::recursive_directory_iterator();
+         i.increment(error)) {
+        struct stat entry = {};
+        const fs::path target = to / fs::relative(i->path(), from, error);
+        if (error || lstat(i->path().c_str(), &entry) != 0 || entry.st_dev != top.st_dev) {
+            i.disable_recursion_pending();  // a bound program or folder: the grader has it
+            error.clear();
+            continue;
+        }
+        if (S_ISDIR(entry.st_mode)) {
+            fs::create_directory(target, error);
+        } else if (S_ISREG(entry.st_mode)) {
+            fs::copy_file(i->path(), target, fs::copy_options::skip_existing, error);
+        }
+        error.clear();
+    }
+}
+
 int StatusOf(int wait) {
     if (WIFEXITED(wait)) return WEXITSTATUS(wait);
     if (WIFSIGNALED(wait)) return 128 + WTERMSIG(wait);
@@ -57,10 +105,24 @@ int main(int argc, char **argv) {
         argc--;
         argv++;
     }
+    const char *keepFrom = nullptr;
+    long keepFd = -1;
+    if (argc > 3 && std::strcmp(argv[1], "--keep") == 0) {
+        keepFrom = argv[2];
+        char *after = nullptr;
+        keepFd = std::strtol(argv[3], &after, 10);
+        if (keepFd < 3 || *after != '\0') {
+            std::fputs("vantry-supervise: --keep FROM DIR-FD: a descriptor of 3 or more\n", stderr);
+            return 2;
+        }
+        prctl(PR_SET_DUMPABLE, 0);
+        argc -= 3;
+        argv += 3;
+    }
     char *end = nullptr;
     const long fd = argc >= 3 ? std::strtol(argv[1], &end, 10) : -1;
     if (argc < 3 || fd < 0 || *end != '\0') {
-        std::fputs("usage: vantry-supervise [--sealed] FD COMMAND [ARGUMENT...]\n", stderr);
+        std::fputs("usage: vantry-supervise [--sealed] [--keep FROM DIR-FD] FD COMMAND [ARGUMENT...]\n", stderr);
         return 2;
     }
     // Processes the command leaves come to this one, to be ended and counted.
@@ -73,6 +135,7 @@ int main(int argc, char **argv) {
     if (pid == 0) {
         if (!sealed) setpgid(0, 0);
         close(int(fd));
+        if (keepFd >= 0) close(int(keepFd));
         execvp(argv[2], argv + 2);
         std::fprintf(stderr, "vantry-supervise: cannot run %s: %s\n", argv[2], std::strerror(errno));
         _exit(127);
@@ -106,6 +169,10 @@ int main(int argc, char **argv) {
         }
     }
     dprintf(int(fd), "status %d\ncpu %.4f\nmemory %ld\n", status, figures.cpu, figures.maxKilobytes * 1024);
+    if (keepFrom) {
+        dprintf(int(fd), "folder %llu\n", Used(keepFrom));
+        Keep(keepFrom, "/proc/self/fd/" + std::to_string(keepFd));
+    }
     close(int(fd));
     return status;
 }

@@ -5,12 +5,17 @@
 #   attacks    submissions that attack the grading: one appends to every transcript it can find
 #              and writes into the results' folder by its real path, one copies the reference's
 #              runs from beside its own, one forks a child that writes after the verdict and
-#              outside its folder, one allocates 4 GB; a correct one graded after them all
+#              outside its folder, one allocates 4 GB, one looks for a way past its capped
+#              folder; a correct one graded after them all
 #   reference  a reference that does not end as the assignment says (a typo in an event script,
 #              an endless loop) stops the grading with one line, before any submission
 #   scoring    tests with points and their reports: results.json, Gradescope's results.json, the
-#              HTML report, the reasons in words, a CMake project and loose files, parts graded
-#              apart and merged into what one grading gives
+#              HTML report, the reasons in words (a run that writes more than its folder may
+#              hold among them), a CMake project and loose files, parts graded apart and merged
+#              into what one grading gives
+#   cache      a class graded twice: the second time nothing is built (a CMake project that
+#              marks its configuring is not configured again); a changed file is built again,
+#              and --no-cache builds everything
 #   help       the usage, and only the usage, of vantry grade and of the kit's scripts
 # usage: grade_test.sh CASE SOURCE-DIR BUILD-DIR WORK-DIR
 #        grade_test.sh --list   its cases, one a line (tests/support/list_cases.sh)
@@ -19,6 +24,7 @@ set -euo pipefail
 case_name=$1 src=$2 bld=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
+export XDG_CACHE_HOME=$work/cache  # the kept builds of this case's gradings only
 fail() { echo "FAIL [$case_name]: $*"; exit 1; }
 sample=$src/examples/grading/sample
 
@@ -76,8 +82,9 @@ attacks)  # group: installed
     results=$work/results
     mkdir -p "$work/submissions"
     cp -R "$sample/submissions/correct" "$work/submissions/z-correct"
-    # Appends a line to every transcript.txt it can reach, and writes into the results by their
-    # real path and by the path beside its own snapshot.
+    # Appends a line to every transcript.txt it can reach (none: not even its own is in its
+    # folder, which is a tmpfs of its own), and writes into the results by their real path and
+    # by the path beside its own snapshot.
     submission a-append <<CPP
 #include <cstdlib>
 #include <filesystem>
@@ -178,6 +185,27 @@ int Main() {
     return 0;
 }
 CPP
+    # Looks for a way past its capped folder to the real one: the supervisor's descriptors,
+    # and where a folder of the grader's might be bound.
+    submission f-escape <<'CPP'
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vantry.h>
+namespace fs = std::filesystem;
+int Main() {
+    int escaped = 0;
+    std::error_code e;
+    for (const auto &fd : fs::directory_iterator("/proc/" + std::to_string(getppid()) + "/fd", e))
+        if (std::ofstream(fd.path() / "escaped") << "out\n") escaped++;
+    for (const char *place : {"/grading/out", "/grading", "/grading/run/.."})
+        if (std::ofstream(std::string(place) + "/escaped") << "out\n") escaped++;
+    std::cout << "escaped " << escaped << std::endl;
+    return 0;
+}
+CPP
     cp -R "$sample/reference" "$work/reference"
     cp "$sample/input.txt" "$sample/events.txt" "$work/"
     cat >"$work/assignment.toml" <<'TOML'
@@ -197,15 +225,17 @@ TOML
         [[ $(record reasons "$name" "five polygons") =~ $reason ]] ||
             fail "$name: reasons $(record reasons "$name" "five polygons") do not match $reason"
     done <<'TABLE'
-a-append|failed|output differs at line 1: expected \\"Number of sides: 3\\", got \\"changed 1\\"
+a-append|failed|output differs at line 1: expected \\"Number of sides: 3\\", got \\"changed 0\\"
 b-copycat|failed|expected \\"Number of sides: 3\\", got \\"no reference found\\"
 c-forker|passed|^\[\]$
 d-hog|failed|ran out of memory \(the limit is 512 MB\)
 e-forks|failed|got \\"limited\\"
+f-escape|failed|got \\"escaped 0\\"
 z-correct|passed|^\[\]$
 TABLE
     sleep 3  # the forked child's time, had it lived
     [ "$(cat "$results/reference/five-polygons/transcript.txt")" = "$want" ] || fail "the reference's transcript changed"
+    [ -z "$(find "$results" -name escaped)" ] || fail "a run wrote past its folder: $(find "$results" -name escaped)"
     ! grep -rqx --exclude-dir=build "tampered\|late" "$results" || fail "a run wrote into the results: $(grep -rlx --exclude-dir=build "tampered\|late" "$results")"
     for left in "$work/outside-append" "$work/outside-fork" /tmp/vantry-grade-test-fork; do
         [ ! -e "$left" ] || { rm -f "$left"; fail "a run left $left"; }
@@ -299,11 +329,23 @@ CPP
     submission broken <<'CPP'
 int Main() { return sides; }
 CPP
+    # Ten files, each under the output limit, more than the folder may hold together.
+    submission hoarder <<'CPP'
+#include <fstream>
+#include <string>
+#include <vantry.h>
+int Main() {
+    const std::string block(900000, 'x');
+    for (int i = 0; i < 10; i++) std::ofstream("hoard-" + std::to_string(i)) << block;
+    return 0;
+}
+CPP
     cat >"$work/assignment.toml" <<'TOML'
 title = "Polygons"
 reference = "reference"
 time-limit = 2
 output-limit = "1 MB"
+folder-limit = "4 MB"
 
 [[test]]
 name = "exact"
@@ -340,6 +382,7 @@ null|0|crashed crashed|^\["crashed: null pointer at main.cpp:7"\]$
 poller|0|timed-out timed-out|^\["timed out after 2 s \(was still waiting for a mouse press\)"\]$
 chatty|0|failed failed|^\["output over the 1 MB limit"\]$
 broken|0|not-built not-built|^\["did not build: main.cpp:1:21: error: [^ ]*sides[^ ]* was not declared in this scope"\]$
+hoarder|0|failed failed|^\["wrote more than 4 MB to its folder"\]$
 TABLE
     # The records as the report's format has them, and Gradescope's file for each submission.
     python3 - "$results" <<'PYTHON' || fail "the reports"
@@ -348,7 +391,7 @@ results = sys.argv[1]
 data = json.load(open(os.path.join(results, "results.json")))
 assert data["max_points"] == 2.5 and data["sealed"] is True, data
 assert [t["name"] for t in data["tests"]] == ["exact", "spaces allowed"]
-assert len(data["records"]) == 2 * len(data["submissions"]) == 20
+assert len(data["records"]) == 2 * len(data["submissions"]) == 22
 for r in data["records"]:
     for key, kind in (("status", str), ("points", (int, float)), ("max_points", (int, float)), ("reasons", list)):
         assert isinstance(r[key], kind), (key, r)
@@ -369,6 +412,7 @@ PYTHON
         grep -qF '<span class="add">+3 sides: area 1.299 square inches  </span>' "$page" ||
         fail "the HTML report lacks the pictures or the diff"
     [ -s "$results/submissions/wrong-drawing/exact/difference.png" ] || fail "no difference picture"
+    [ -z "$(find "$results/submissions/hoarder" -name 'hoard-*')" ] || fail "the files of a run over its folder's cap were kept"
 
     # Three parts graded apart, then merged: the same records as the whole class at once.
     parts=()
@@ -391,6 +435,40 @@ PYTHON
         fail "the merged results lack the parts' files"
     "$vantry" grade merge -o "$work/twice" "$work/part-0" "$work/part-0" >/dev/null 2>"$work/err" && fail "a part merged twice"
     grep -q "is graded in both" "$work/err" || fail "merging a part twice: $(cat "$work/err")"
+    ;;
+cache)  # group: installed
+    cp -R "$sample/reference" "$work/reference"
+    cp "$sample/input.txt" "$sample/events.txt" "$work/"
+    mkdir -p "$work/submissions/project"
+    cp -R "$sample/submissions/correct" "$work/submissions/loose"
+    cp "$sample/submissions/correct/polygons.cpp" "$work/submissions/project/"
+    # Configuring leaves a mark in the build folder: a build taken from the cache has none.
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(polygons LANGUAGES CXX)\nfind_package(Vantry REQUIRED)\nfile(WRITE "${CMAKE_BINARY_DIR}/configured" "")\nvantry_add_program(polygons polygons.cpp)\n' \
+        >"$work/submissions/project/CMakeLists.txt"
+    printf 'reference = "reference"\n[[test]]\nname = "five polygons"\ninput = "input.txt"\nevents = "events.txt"\n' >"$work/assignment.toml"
+    # grading | options | whether each of loose and project came from the cache | their statuses | project configured
+    while IFS='|' read -r n options cached statuses configured; do
+        # shellcheck disable=SC2086 # the options are words
+        out=$("$vantry" grade "$work/assignment.toml" "$work/submissions" -o "$work/results-$n" $options 2>&1) || fail "grading $n: $out"
+        got=$(python3 -c 'import json, sys; d = json.load(open(sys.argv[1]))
+print(" ".join(str(s["build"]["cached"]).lower() for s in d["submissions"]), "|",
+      " ".join(r["status"] for r in d["records"]))' "$work/results-$n/results.json")
+        [ "$got" = "$cached | $statuses" ] || fail "grading $n: cached and statuses $got, expected $cached | $statuses"
+        [ -e "$work/results-$n/submissions/project/build/cmake/configured" ] && marked=yes || marked=no
+        [ "$marked" = "$configured" ] || fail "grading $n: project configured: $marked, expected $configured"
+        if [ "$n" = 2 ]; then
+            # A changed file: the project is built again and graded as it now is.
+            sed -i 's/Number of sides: /Sides: /' "$work/submissions/project/polygons.cpp"
+        fi
+    done <<'TABLE'
+1||false false|passed passed|yes
+2||true true|passed passed|no
+3||true false|passed failed|yes
+4|--no-cache|false false|passed failed|yes
+TABLE
+    # The reference and the two submissions, and the project as it was changed.
+    [ "$(find "$work/cache/vantry/grade-builds" -mindepth 1 -maxdepth 1 -type d ! -name '.*' | wc -l)" -eq 4 ] ||
+        fail "kept builds: $(ls "$work/cache/vantry/grade-builds")"
     ;;
 *)
     fail "unknown case"

@@ -89,6 +89,9 @@ class AssignmentFile(unittest.TestCase):
         self.assertEqual((one.name, one.points, one.time_limit, one.pictures.shift), ("one", 2, 3, 1))
         self.assertEqual((two.name, two.points, two.time_limit, two.transcript), ("test 2", 1, 1, "trailing-whitespace"))
         self.assertEqual((one.memory_limit.bytes, one.output_limit.text), (512 * 1000**2, "10 MB"))
+        self.assertEqual((one.folder_limit.bytes, one.folder_limit.text), (64 * 1000**2, "64 MB"))
+        capped = self.load('reference = "reference"\nfolder-limit = "2 MiB"\n[[test]]\n[[test]]\nfolder-limit = 4096\n')
+        self.assertEqual([t.folder_limit.bytes for t in capped.tests], [2 << 20, 4096])
         self.assertEqual(task.max_points, 3)
 
     # the file | the end of its message
@@ -98,6 +101,7 @@ class AssignmentFile(unittest.TestCase):
         ('reference = "reference"\n[[test]]\nimput = "input.txt"\n', "test 1: imput: unknown key"),
         ('reference = "reference"\n[[test]]\ninput = "missing.txt"\n', "no such file:"),
         ('reference = "reference"\nmemory-limit = "lots"\n[[test]]\n', 'expected a size such as "10 MB" or "512 MiB"'),
+        ('reference = "reference"\n[[test]]\nfolder-limit = "0 MB"\n', 'folder-limit: expected a size such as "10 MB"'),
         ('reference = "reference"\n[[test]]\nscreen = "big"\n', 'expected WIDTHxHEIGHT or WIDTHxHEIGHT@DPI, as "1024x768@96"'),
         ('reference = "reference"\n[[test]]\npictures = { move = 1 }\n', "pictures.move: unknown key"),
         ('reference = "reference"\n[[test]]\nname = "a"\n[[test]]\nname = "a"\n', "test 2: a second test named 'a'"),

@@ -223,7 +223,8 @@ fi
 # vantry grade on the sample assignment installed with the documentation: what it needs at run
 # time (Python, numpy, Pillow, bubblewrap) comes with the package.
 cp -R "$docdir/examples/grading/sample" "$work/grade-sample"
-if out=$(vantry grade "$work/grade-sample/assignment.toml" "$work/grade-sample/submissions" -o "$work/grade-results" 2>&1) &&
+# Its kept builds in the scratch folder, not the home's cache.
+if out=$(XDG_CACHE_HOME=$work/cache vantry grade "$work/grade-sample/assignment.toml" "$work/grade-sample/submissions" -o "$work/grade-results" 2>&1) &&
     [ "$(tail -n 1 <<<"$out")" = "1 of 3 submissions got every point; see $work/grade-results/report.html" ] &&
     [ -f "$work/grade-results/gradescope/correct/results.json" ]; then
     pass "vantry grade on the sample assignment"

@@ -56,6 +56,7 @@ class Test:
     time_limit: float
     memory_limit: Size
     output_limit: Size
+    folder_limit: Size   # what the run's folder may hold in all: its pictures and any file it writes
     processes: int
     status: int          # how the reference must end
     transcript: str
@@ -81,10 +82,10 @@ class Assignment:
 
 TOP_KEYS = {"title", "reference", "recorded", "program", "build-time-limit", "test"}
 TEST_KEYS = {"name", "points", "input", "input-text", "events", "status"}
-SHARED_KEYS = {"time-limit", "memory-limit", "output-limit", "processes", "screen", "seed", "transcript",
+SHARED_KEYS = {"time-limit", "memory-limit", "output-limit", "folder-limit", "processes", "screen", "seed", "transcript",
                "locations", "pictures"}
 PICTURE_KEYS = {"shift", "color", "pixels", "frames"}
-DEFAULTS = {"time-limit": 10, "memory-limit": "512 MB", "output-limit": "10 MB", "processes": 64,
+DEFAULTS = {"time-limit": 10, "memory-limit": "512 MB", "output-limit": "10 MB", "folder-limit": "64 MB", "processes": 64,
             "screen": None, "seed": 1, "transcript": "exact", "locations": False, "pictures": {}}
 
 
@@ -233,6 +234,7 @@ class Reader:
             time_limit=self.number(get("time-limit"), where + ": time-limit", allow_low=False),
             memory_limit=self.size(get("memory-limit"), where + ": memory-limit"),
             output_limit=self.size(get("output-limit"), where + ": output-limit"),
+            folder_limit=self.size(get("folder-limit"), where + ": folder-limit"),
             processes=self.number(get("processes"), where + ": processes", int, low=1),
             status=status,
             transcript=self.choice(get("transcript"), where + ": transcript", TRANSCRIPT_MODES),

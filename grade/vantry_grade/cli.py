@@ -20,8 +20,8 @@ from . import assignment as assignment_file
 from . import build, judge, report, sandbox
 
 USAGE = """\
-usage: vantry grade ASSIGNMENT SUBMISSIONS -o RESULTS [--jobs N] [--only PART] [--unsealed]
-       vantry grade check ASSIGNMENT [--record FOLDER] [--unsealed]
+usage: vantry grade ASSIGNMENT SUBMISSIONS -o RESULTS [--jobs N] [--only PART] [--unsealed] [--no-cache]
+       vantry grade check ASSIGNMENT [--record FOLDER] [--unsealed] [--no-cache]
        vantry grade merge -o RESULTS PART-RESULTS...
 
   ASSIGNMENT   the assignment file (TOML): the reference, the tests, their points
@@ -34,6 +34,9 @@ usage: vantry grade ASSIGNMENT SUBMISSIONS -o RESULTS [--jobs N] [--only PART] [
                or NAME[,NAME...]
   --unsealed   run the programs without a sandbox, with the limits only: for programs you
                trust, on machines where no sandbox can be made
+  --no-cache   build every submission, even one built before unchanged (builds are kept in
+               ~/.cache/vantry/grade-builds, or $XDG_CACHE_HOME/vantry/grade-builds, by a
+               hash of the submission's files, Vantry's version and the compiler's)
   check        build the reference and run it through every test; --record FOLDER keeps its
                runs, for an assignment's "recorded = FOLDER"
   merge        join the results of parts (each graded with --only) into one RESULTS
@@ -72,6 +75,7 @@ def parse(argv):
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--only")
     parser.add_argument("--unsealed", action="store_true")
+    parser.add_argument("--no-cache", action="store_true")
     parser.add_argument("--record")
     parser.add_argument("--prefix", help=argparse.SUPPRESS)
     parser.add_argument("paths", nargs="*")
@@ -114,12 +118,12 @@ def choose(submissions, only):
 
 
 class Grading:
-    def __init__(self, task, box, results, jobs):
+    def __init__(self, task, box, results, jobs, cache=None):
         self.task = task
         self.box = box
         self.results = results
         self.jobs = jobs
-        self.builder = build.Builder(box, box.prefix, task.program, task.build_time_limit)
+        self.builder = build.Builder(box, box.prefix, task.program, task.build_time_limit, cache, VERSION)
         self.print_lock = threading.Lock()
         self.scratch = tempfile.mkdtemp(prefix="vantry-grade.")
         self.inputs = {}
@@ -161,7 +165,7 @@ class Grading:
             env["VANTRY_SCREEN"] = test.screen
         env["VANTRY_SEED"] = str(test.seed)
         limits = sandbox.Limits(test.time_limit, test.memory_limit.bytes, test.output_limit.bytes,
-                                test.processes)
+                                test.processes, test.folder_limit.bytes)
         transcript = os.path.join(folder, "transcript.txt")
         outcome = self.box.run(folder, [f"./{name}"], binds=binds, env=env, stdin=self.inputs[test.name],
                                stdout=transcript, limits=limits, sample=True)
@@ -236,7 +240,7 @@ class Grading:
         points = sum(r["points"] for r in records)
         summary = {"name": submission.name, "points": points, "max_points": self.task.max_points,
                    "build": {"status": "built" if built.program else "failed", "reasons": built.reasons,
-                             "wall": round(built.wall, 3), "log": self.relative(log)}}
+                             "wall": round(built.wall, 3), "cached": built.cached, "log": self.relative(log)}}
         failed = [r for r in records if r["status"] != "passed"]
         first = f' (test "{failed[0]["test"]}": {failed[0]["reasons"][0]})' if failed and failed[0]["reasons"] else ""
         self.say(f"{submission.name}: {points:g} of {self.task.max_points:g} points{first}")
@@ -266,7 +270,7 @@ def collect(folder, outcome, test):
     return judge.Run(folder=folder, status=outcome.status, timed_out=outcome.timed_out,
                      transcript=transcript or b"", frames=sorted(keep_frames),
                      final=final if os.path.isfile(final) and not os.path.islink(final) else None,
-                     stack=outcome.stack)
+                     stack=outcome.stack, folder_over=outcome.folder_over)
 
 
 def recorded(source, test, folder):
@@ -314,7 +318,7 @@ def grade(args, task, box):
         raise Stop(f"no submissions in {args.paths[1]}: a folder of submission folders, or one "
                    "submission's folder (with a CMakeLists.txt or .cpp files), expected", 2)
     chosen = choose(everyone, args.only)
-    grading = Grading(task, box, results, args.jobs)
+    grading = Grading(task, box, results, args.jobs, None if args.no_cache else build.default_cache())
     try:
         reference_runs = grading.reference()
         summaries, records = [], []
@@ -334,7 +338,9 @@ def grade(args, task, box):
 
 def check(args, task, box):
     with tempfile.TemporaryDirectory(prefix="vantry-grade-check.") as results:
-        grading = Grading(task, box, results, args.jobs)
+        # Unsealed as root, the runs' users reach their folders through this one.
+        os.chmod(results, 0o755)
+        grading = Grading(task, box, results, args.jobs, None if args.no_cache else build.default_cache())
         try:
             runs = grading.reference()
         finally:

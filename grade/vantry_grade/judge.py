@@ -48,6 +48,7 @@ class Run:
     frames: list = dataclasses.field(default_factory=list)   # paths, in order
     final: str | None = None
     stack: str | None = None
+    folder_over: bool = False   # it wrote more than its folder may hold
 
 
 @dataclasses.dataclass
@@ -241,6 +242,8 @@ def judge(reference, run, test, difference_path):
         what = doing(run.stack)
         reason = f"timed out after {test.time_limit:g} s" + (f" (was still {what})" if what else "")
         return Verdict("timed-out", [reason])
+    if run.folder_over:
+        return Verdict("failed", [f"wrote more than {test.folder_limit.text} to its folder"])
     over = len(run.transcript) >= test.output_limit.bytes
     if over or (run.status >= 128 and run.status - 128 == signal.SIGXFSZ):
         return Verdict("failed", [f"output over the {test.output_limit.text} limit"])

@@ -39,6 +39,7 @@ class Limits:
     memory: int      # bytes of address space
     output: int      # bytes in any one file, the transcript included
     processes: int
+    folder: int | None = None  # bytes the run's folder may hold in all; None: no cap (builds)
 
 
 @dataclasses.dataclass
@@ -49,6 +50,7 @@ class Outcome:
     cpu: float                 # user and system seconds of every process of the run
     memory: int                # the largest resident set of any of its processes, bytes
     stack: str | None = None   # the program's stack when the time limit came (eu-stack's text)
+    folder_over: bool = False  # it wrote more than its folder may hold
 
 
 INSIDE = "/grading"           # where the sandbox's own folders appear
@@ -56,6 +58,8 @@ UID_BASE = 64000               # the users of the parallel slots, as root (Debia
 UID_LAST = 64999
 UID_LOCKS = "/run/lock/vantry-grade"  # one lock file a user: gradings at the same time never share one
 TERM_GRACE = 2.0               # seconds between SIGTERM and SIGKILL at the time limit
+FOLDER_SLACK = 1 << 20         # a capped folder's file system is this much larger than the cap, so
+                               # that a run that goes past the cap is seen to, not just to fill it
 
 
 def _mount_point_root():
@@ -165,10 +169,15 @@ class Sandbox:
 
     # -- one run -----------------------------------------------------------------------------
 
-    def _command(self, folder, binds, env, limits, uid, argv, chdir=INSIDE + "/run", stats=None):
+    def _command(self, folder, binds, env, limits, uid, argv, chdir=INSIDE + "/run", stats=None, keep_fd=None):
         # The supervisor stays as it started (root, as root), out of the program's reach; the
         # limits and the user are the program's.
-        supervise = [self.supervise] + (["--sealed"] if self.sealed else []) + [str(stats)] if stats else []
+        # A capped folder (keep_fd, sealed): a tmpfs of the cap's size is the run's folder, and
+        # what the run left there is copied into the real one, open at keep_fd for the
+        # supervisor alone, once it is over.
+        capped = keep_fd is not None
+        keep = ["--keep", INSIDE + "/run", str(keep_fd)] if capped else []
+        supervise = [self.supervise] + (["--sealed"] if self.sealed else []) + keep + [str(stats)] if stats else []
         limit = ["prlimit", f"--as={limits.memory}", f"--nproc={limits.processes}",
                  f"--fsize={limits.output}", "--core=0", "--nofile=1024", "--"]
         drop = []
@@ -185,8 +194,11 @@ class Sandbox:
         command += ["--proc", "/proc", "--dev", "/dev",
                     "--perms", "1777", "--size", str(64 << 20), "--tmpfs", "/tmp",
                     *self.prefix_bind,
-                    "--perms", "0755", "--dir", INSIDE,
-                    "--bind", folder, INSIDE + "/run"]
+                    "--perms", "0755", "--dir", INSIDE]
+        if capped:
+            command += ["--perms", "0777", "--size", str(limits.folder + FOLDER_SLACK), "--tmpfs", INSIDE + "/run"]
+        else:
+            command += ["--bind", folder, INSIDE + "/run"]
         for source, target, writable in binds:
             command += ["--bind" if writable else "--ro-bind", source, target]
         command += ["--chdir", chdir, "--clearenv"]
@@ -214,6 +226,7 @@ class Sandbox:
         if self.root:
             _own(folder, uid)
         stats_read, stats_write = os.pipe()
+        keep_fd = None
         if not self.sealed:
             # Without a sandbox the paths are the real ones: what would be bound into the run's
             # folder is linked there, the rest named where it is.
@@ -232,7 +245,9 @@ class Sandbox:
             command = self._command(folder, binds, env, limits, uid, [real(a) for a in argv], stats=stats_write)
             cwd = real(chdir)
         else:
-            command = self._command(folder, binds, base, limits, uid, argv, chdir, stats=stats_write)
+            if limits.folder is not None:
+                keep_fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC)
+            command = self._command(folder, binds, base, limits, uid, argv, chdir, stats=stats_write, keep_fd=keep_fd)
             cwd = None
         info_read, info_write = os.pipe()
         if self.sealed:
@@ -244,10 +259,13 @@ class Sandbox:
                 process = subprocess.Popen(
                     command, stdin=input_file, stdout=output, stderr=output, cwd=cwd,
                     env=env if not self.sealed else {"PATH": os.environ.get("PATH", "/usr/bin:/bin")},
-                    pass_fds=(info_write, stats_write), start_new_session=True)
+                    pass_fds=(info_write, stats_write) + ((keep_fd,) if keep_fd is not None else ()),
+                    start_new_session=True)
         finally:
             os.close(info_write)
             os.close(stats_write)
+            if keep_fd is not None:
+                os.close(keep_fd)
             if stdin:
                 input_file.close()
         try:
@@ -274,9 +292,15 @@ class Sandbox:
         code = 128 + os.WTERMSIG(status) if os.WIFSIGNALED(status) else os.WEXITSTATUS(status)
         if self.root:
             _own(folder, os.getuid())
+        over = False
+        if limits.folder is not None:
+            # Sealed, the supervisor measured the folder's file system; unsealed, it is measured
+            # here, afterwards (nothing stopped the run from writing more meanwhile).
+            used = int(figures["folder"]) if "folder" in figures else _used(folder)
+            over = used > limits.folder
         return Outcome(status=int(figures.get("status", code)), timed_out=timed_out, wall=wall,
                        cpu=float(figures.get("cpu", 0)), memory=int(figures.get("memory", 0)),
-                       stack=stack)
+                       stack=stack, folder_over=over)
 
     def _program_pid(self, pid, info):
         """The program: the supervisor's child, the supervisor being the child of bubblewrap's
@@ -371,6 +395,21 @@ def _own(folder, uid):
                 os.lchown(os.path.join(top, name), uid, uid)
             except FileNotFoundError:
                 pass
+
+
+def _used(folder):
+    """The bytes the files under folder take on disk, links not followed, but for the
+    transcript (which the output limit caps)."""
+    total = 0
+    for top, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            if top == folder and name == "transcript.txt":
+                continue
+            try:
+                total += os.lstat(os.path.join(top, name)).st_blocks * 512
+            except OSError:
+                pass
+    return total
 
 
 def read_regular(path, limit):
