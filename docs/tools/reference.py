@@ -206,9 +206,16 @@ def example_block(name, source_text, run, picture_link):
 # an antialiased edge of a glyph or two otherwise. A drawing that has changed differs in many more.
 FEW_PIXELS = 16
 
+# Examples that draw in the faces fontconfig stands in for other computers' font names, which
+# another release's FreeType hints otherwise across whole words (Debian 13 moves Nimbus Sans's
+# stems by a pixel): the share of their pixels that may differ. What they print, which names the
+# faces, is still compared exactly.
+MACHINE_FACES = {'font-stand-ins': 0.03}
 
-def same_picture(a, b):
-    """The same bytes, or the same pixels but for a few: the grading kit's reader decodes them."""
+
+def same_picture(a, b, share=0.0):
+    """The same bytes, or the same pixels but for a few (or for share of them): the grading kit's
+    reader decodes them."""
     if a.read_bytes() == b.read_bytes():
         return True
     try:
@@ -218,11 +225,11 @@ def same_picture(a, b):
         ra, rb = pa.rgba(), pb.rgba()
         if ra == rb:
             return True
-        differing = 0
+        differing, allowed = 0, max(FEW_PIXELS, int(share * len(ra) / 4))
         for at in range(0, len(ra), 4):
             if ra[at:at + 4] != rb[at:at + 4]:
                 differing += 1
-                if differing > FEW_PIXELS:
+                if differing > allowed:
                     return False
         return True
     except ReadError:
@@ -320,7 +327,7 @@ def check_pictures(docs, pictures, runs, write, problems):
         shown = recorded.relative_to(docs.parent)
         if not recorded.is_file():
             problems.stale.append(f'{shown} is missing: {name} draws a picture')
-        elif not same_picture(recorded, picture):
+        elif not same_picture(recorded, picture, MACHINE_FACES.get(name, 0.0)):
             kept = kept or Path(tempfile.mkdtemp(prefix='vantry-reference-pictures-'))
             shutil.copyfile(picture, kept / picture.name)
             problems.stale.append(f'{shown}: picture differs from what {name} draws now ({kept / picture.name})')
