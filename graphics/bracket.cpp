@@ -25,6 +25,8 @@ void DrawingBracket::prepare() {
     buffer->setForeColor(Intensity16(student.penColor.red), Intensity16(student.penColor.green), Intensity16(student.penColor.blue));
     buffer->setPenMode(student.eraseMode ? kPenClear : kPenPaint);
     buffer->setTextMode(student.eraseMode ? kTextClear : kTextPaint);
+    buffer->setPenWidth(student.penWidth);
+    buffer->setSmoothing(student.smoothing);
 }
 
 void CopyBitsOnscreen() {

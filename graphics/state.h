@@ -76,6 +76,8 @@ struct StudentThreadState {
     colorEntryT penColor;
     std::map<std::string, colorEntryT, LessThanIgnoringCase> colorTable;
     bool eraseMode = false;
+    int penWidth = 1;        // In device pixels, 1 or more.
+    bool smoothing = false;  // Blended edges for lines, arcs, fills and text.
     std::string textFont;
     int pointSize = 0, textStyle = 0;
     graphicsStateT *stateStack = nullptr;

@@ -74,3 +74,6 @@ foreach(case quit-keys close hide-key controls keys read-keys poll-keys big butt
     add_test(NAME desktop.window.${case} COMMAND ${window_desktop} ${case} $<TARGET_FILE:graphics_probe> $<TARGET_FILE:house>)
     set_tests_properties(desktop.window.${case} PROPERTIES LABELS desktop TIMEOUT 120)
 endforeach()
+
+# The pen width and smoothing, with no window system, against QPainter's own wide and smooth drawing.
+vantry_add_test(graphics_pen_test ${CMAKE_CURRENT_LIST_DIR}/graphics_pen_test.cpp LIBRARIES vantry Qt6::Gui)
