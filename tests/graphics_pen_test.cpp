@@ -359,4 +359,162 @@ TEST_F(Pen, SmoothLinesAndArcsAreQPaintersAntialiasedStrokeWithinAFractionOfAPix
     }
 }
 
+// A smooth circle is one path: where its chords meet, each pixel is blended once, by its distance
+// from the nearer chord, which is within a twentieth of a pixel of the circle: every pixel's ink
+// is the coverage of its distance from the circle (a pixel blended twice, once for each chord,
+// would come out darker), to the chords' twentieth of a pixel (13 of 255) and rounding; and the
+// ring is unbroken.
+TEST_F(Pen, ASmoothArcBlendsEachPixelOnce) {
+    SetSmoothing(true);
+    SetPenWidth(3);
+    MovePen(300, 150);
+    DrawCircle(60);
+    const Picture drawn = Buffer();
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const double t = degrees * std::numbers::pi / 180;
+        const int h = int(std::lround(300 + 60 * std::cos(t))), v = int(std::lround(150 - 60 * std::sin(t)));
+        EXPECT_EQ(drawn.ink(h, v), 255) << degrees;
+    }
+    for (int v = 80; v <= 220; ++v) {
+        for (int h = 230; h <= 370; ++h) {
+            const double d = std::fabs(std::hypot(h - 300, v - 150) - 60);
+            const int expected = d <= 1 ? 255 : d >= 2 ? 0 : int(std::lround((2 - d) * 255));
+            EXPECT_NEAR(drawn.ink(h, v), expected, 14) << h << "," << v;
+        }
+    }
+}
+
+TEST_F(Pen, EraseModeClearsAlongAWideOrSmoothLine) {
+    {
+        DrawingBracket bracket;
+        bracket.surface()->setForeColor(0, 0, 0);
+    }
+    StartFilledRegion(1);
+    MovePen(50, 50);
+    DrawRectangle(200, 100);
+    EndFilledRegion();
+    SetEraseMode(true);
+    SetPenWidth(5);
+    MovePen(60, 100);
+    DrawLine(180, 0);
+    SetSmoothing(true);
+    MovePen(60, 130);
+    DrawLine(180, 0);
+    const Picture drawn = Buffer();
+    for (int v = 98; v <= 102; ++v) EXPECT_EQ(drawn.at(150, v), 0xFFFFFFFFu) << v;
+    EXPECT_EQ(drawn.at(150, 97), 0xFF000000u);
+    EXPECT_EQ(drawn.at(150, 103), 0xFF000000u);
+    EXPECT_EQ(drawn.at(150, 130), 0xFFFFFFFFu);
+    EXPECT_EQ(drawn.at(150, 127), 0xFF000000u);
+}
+
+// --- Fills and text -----------------------------------------------------------------------------
+
+// A filled region's outline is not stroked: its pixels do not depend on the pen width.
+TEST_F(Pen, AFilledRegionIsTheSameWhateverThePenWidth) {
+    auto region = [] {
+        MovePen(100, 200);
+        StartFilledRegion(0.75);
+        DrawLine(150, -120);
+        DrawLine(60, 100);
+        DrawArc(30, 0, 180);
+        EndFilledRegion();
+        MovePen(400, 100);
+        StartFilledRegion(1);
+        DrawCircle(40);
+        EndFilledRegion();
+    };
+    region();
+    const Picture narrow = Buffer();
+    for (bool smooth : {false, true}) {
+        SetUp();
+        SetSmoothing(smooth);
+        region();
+        const Picture thin = Buffer();
+        SetUp();
+        SetSmoothing(smooth);
+        SetPenWidth(9);
+        region();
+        EXPECT_TRUE(Buffer() == thin) << "smooth " << smooth;
+        if (!smooth) EXPECT_TRUE(thin == narrow);
+    }
+}
+
+// A smooth fill paints the aliased fill's pixels wherever a pixel is wholly inside or wholly
+// outside, and blends the edge pixels between: against the painter's own antialiased fill of
+// the same polygon (pixel-corner coordinates, as the outline is kept), the same to rounding.
+TEST_F(Pen, ASmoothFillIsTheAliasedFillWithBlendedEdges) {
+    auto triangle = [] {
+        MovePen(60, 240);
+        StartFilledRegion(1);
+        DrawLine(170, -200);
+        DrawLine(83, 181);
+        DrawLine(-253, 19);
+        EndFilledRegion();
+    };
+    triangle();
+    const Picture aliased = Buffer();
+    SetUp();
+    SetSmoothing(true);
+    triangle();
+    const Picture smooth = Buffer();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(QPolygonF({QPointF(60, 240), QPointF(230, 40), QPointF(313, 221)}));
+    }
+    const Picture theirs = FromImage(image);
+    int blended = 0;
+    for (int v = 0; v < kHeight; ++v) {
+        for (int h = 0; h < kWidth; ++h) {
+            const int ink = smooth.ink(h, v);
+            if (ink != 0 && ink != 255) {
+                ++blended;
+                // Only edge pixels are blended: the aliased fill has a neighbour on each side.
+                bool in = false, out = false;
+                for (int dv = -1; dv <= 1; ++dv)
+                    for (int dh = -1; dh <= 1; ++dh) (aliased.ink(h + dh, v + dv) ? in : out) = true;
+                EXPECT_TRUE(in && out) << h << "," << v;
+            } else {
+                EXPECT_EQ(ink, aliased.ink(h, v)) << h << "," << v;
+            }
+            EXPECT_NEAR(ink, theirs.ink(h, v), 2) << h << "," << v;
+        }
+    }
+    EXPECT_GT(blended, 400);
+}
+
+// Smooth text is grey-blended, never in colour fringes, so that both hosts draw the same glyphs;
+// off, it is two-colour as before. The pen moves on by the same advance either way.
+TEST_F(Pen, SmoothTextIsBlendedInGreyAndAdvancesAsBefore) {
+    SetPointSize(24);
+    auto colours = [] {
+        const Picture drawn = Buffer();
+        int greys = 0, others = 0;
+        for (std::uint32_t pixel : drawn.pixels) {
+            if (pixel == 0xFFFFFFFFu || pixel == 0xFF000000u) continue;
+            const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            (r == g && g == b ? greys : others) += 1;
+        }
+        return std::pair(greys, others);
+    };
+    MovePen(20, 100);
+    DrawTextString("Smooth text, 24 px");
+    const double plainEnd = GetCurrentX();
+    EXPECT_EQ(colours(), std::pair(0, 0));
+    SetUp();
+    SetSmoothing(true);
+    MovePen(20, 100);
+    DrawTextString("Smooth text, 24 px");
+    EXPECT_EQ(GetCurrentX(), plainEnd);
+    const auto [greys, others] = colours();
+    EXPECT_GT(greys, 50);
+    EXPECT_EQ(others, 0);
+    SetPointSize(10);
+}
+
 }  // namespace
