@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "graphics/raster/pixels.h"
@@ -19,15 +20,15 @@ struct PathPoint {
     double x = 0, y = 0;
 };
 
-// color over what is there, alpha 0 (keeps dest) to 255 (color), each channel rounded.
+// color over what is there, alpha 0 (keeps dest exactly) to 255 (color exactly), each channel
+// rounded: red and blue in one product, green in another.
 inline std::uint32_t Blend(std::uint32_t dest, std::uint32_t color, unsigned alpha) {
     const unsigned keep = 255 - alpha;
-    auto channel = [&](int shift) {
-        const unsigned d = (dest >> shift) & 0xFFu, c = (color >> shift) & 0xFFu;
-        const unsigned mix = c * alpha + d * keep + 128;
-        return ((mix + (mix >> 8)) >> 8) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
+    std::uint32_t rb = (color & 0xFF00FFu) * alpha + (dest & 0xFF00FFu) * keep + 0x800080u;
+    std::uint32_t g = (color & 0xFF00u) * alpha + (dest & 0xFF00u) * keep + 0x8000u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+    return 0xFF000000u | rb | g;
 }
 
 class Stroker {
@@ -54,6 +55,7 @@ private:
     // segments' at each pixel, blended once at the end.
     std::vector<std::uint8_t> cover_;
     int coverLeft_ = 0, coverTop_ = 0, coverWidth_ = 0, coverHeight_ = 0;
+    std::vector<std::pair<int, int>> coverRow_;  // Each row's first and last column covered.
 };
 
 }  // namespace vantry::gfx::raster
