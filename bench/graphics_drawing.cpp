@@ -7,6 +7,8 @@
 // it is installed.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
@@ -94,6 +96,30 @@ void FloorStroke(benchmark::State &state, Pen pen) {
         const shapes::Spot s = shapes::LineSpot(i);
         std::lock_guard hold(floor.lock);
         floor.painter.drawLine(QPointF(s.h, s.v), QPointF(s.h + dx, s.v + dy));
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// QPainter's one-pixel pen takes its cosmetic path, a thinner line than the library's (less ink
+// on a slant, square ends): here the painter fills the outline of the very round-ended stroke
+// of width 1 instead, as the pixel tests compare against.
+void FloorStrokeOutline(benchmark::State &state) {
+    Floor floor;
+    floor.painter.setRenderHint(QPainter::Antialiasing, true);
+    floor.painter.translate(0.5, 0.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(1);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const int dx = int(state.range(0)), dy = int(state.range(1));
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        std::lock_guard hold(floor.lock);
+        QPainterPath path(QPointF(s.h, s.v));
+        path.lineTo(s.h + dx, s.v + dy);
+        floor.painter.fillPath(stroker.createStroke(path), Qt::black);
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
@@ -368,6 +394,7 @@ BENCHMARK_CAPTURE(Arc, circle, 360);
 BENCHMARK_CAPTURE(FloorStroke, wide, Pen{5, false})->Args({7, 5})->Args({70, 50});
 BENCHMARK_CAPTURE(Stroke, wide, Pen{5, false})->Args({7, 5})->Args({70, 50});
 BENCHMARK_CAPTURE(FloorStroke, smooth, Pen{1, true})->Args({7, 5})->Args({70, 50});
+BENCHMARK(FloorStrokeOutline)->Args({7, 5})->Args({70, 50});
 BENCHMARK_CAPTURE(Stroke, smooth, Pen{1, true})->Args({7, 5})->Args({70, 50});
 BENCHMARK_CAPTURE(FloorStroke, smooth_wide, Pen{5, true})->Args({7, 5})->Args({70, 50});
 BENCHMARK_CAPTURE(Stroke, smooth_wide, Pen{5, true})->Args({7, 5})->Args({70, 50});

@@ -196,19 +196,26 @@ void Stroker::solidCapsule(const Pixels &buffer, PathPoint a, PathPoint b) {
 }
 
 void Stroker::smoothCapsule(const Pixels &buffer, PathPoint a, PathPoint b) {
-    CoverSmooth(a, b, radius_, buffer.width, buffer.height, [&](int h, int v, unsigned alpha) {
-        std::uint32_t &pixel = buffer.row(v)[h];
-        pixel = Blend(pixel, color_, alpha);
+    // Copies, which the pixels written cannot alias: nothing is read again after each write.
+    std::uint32_t *const rows = buffer.rows;
+    const std::size_t width = std::size_t(buffer.width);
+    const std::uint32_t color = color_;
+    CoverSmooth(a, b, radius_, buffer.width, buffer.height, [rows, width, color](int h, int v, unsigned alpha) {
+        std::uint32_t &pixel = rows[std::size_t(v) * width + std::size_t(h)];
+        pixel = Blend(pixel, color, alpha);
     });
 }
 
 void Stroker::coverCapsule(PathPoint a, PathPoint b) {
     a = {a.x - coverLeft_, a.y - coverTop_};
     b = {b.x - coverLeft_, b.y - coverTop_};
-    CoverSmooth(a, b, radius_, coverWidth_, coverHeight_, [&](int h, int v, unsigned alpha) {
-        std::uint8_t &cover = cover_[std::size_t(v) * std::size_t(coverWidth_) + std::size_t(h)];
-        cover = std::uint8_t(std::max<unsigned>(cover, alpha));
-        std::pair<int, int> &columns = coverRow_[std::size_t(v)];
+    std::uint8_t *const cover = cover_.data();
+    std::pair<int, int> *const rows = coverRow_.data();
+    const std::size_t width = std::size_t(coverWidth_);
+    CoverSmooth(a, b, radius_, coverWidth_, coverHeight_, [cover, rows, width](int h, int v, unsigned alpha) {
+        std::uint8_t &covered = cover[std::size_t(v) * width + std::size_t(h)];
+        covered = std::uint8_t(std::max<unsigned>(covered, alpha));
+        std::pair<int, int> &columns = rows[v];
         columns.first = std::min(columns.first, h);
         columns.second = std::max(columns.second, h);
     });
