@@ -104,8 +104,28 @@ TEST_F(Pen, WidthAndSmoothingStartAtOneAndOffAndTakeWhatIsSet) {
     InitGraphics();
     EXPECT_EQ(GetPenWidth(), 7);
     EXPECT_TRUE(GetSmoothing());
-    SetPenWidth(32767);
-    EXPECT_EQ(GetPenWidth(), 32767);
+    SetPenWidth(INT32_MAX);
+    EXPECT_EQ(GetPenWidth(), INT32_MAX);
+}
+
+// A pen wider than the window paints all of it, smooth or not, from a line anywhere near it.
+TEST_F(Pen, APenWiderThanTheWindowCoversIt) {
+    for (bool smooth : {false, true}) {
+        const struct {
+            int width;
+            double x;
+        } cases[] = {{2000, -300}, {INT32_MAX, -30000}};
+        for (auto [width, x] : cases) {
+            SetUp();
+            SetSmoothing(smooth);
+            SetPenWidth(width);
+            MovePen(x, 100);
+            DrawLine(1, 0);
+            const Picture drawn = Buffer();
+            EXPECT_EQ(std::count(drawn.pixels.begin(), drawn.pixels.end(), 0xFF000000u), kWidth * kHeight)
+                << "smooth " << smooth << " width " << width;
+        }
+    }
 }
 
 TEST_F(Pen, AWidthBelowOneIsAnErrorAndKeepsTheWidth) {
@@ -436,7 +456,9 @@ TEST_F(Pen, AFilledRegionIsTheSameWhateverThePenWidth) {
         SetPenWidth(9);
         region();
         EXPECT_TRUE(Buffer() == thin) << "smooth " << smooth;
-        if (!smooth) EXPECT_TRUE(thin == narrow);
+        if (!smooth) {
+            EXPECT_TRUE(thin == narrow);
+        }
     }
 }
 

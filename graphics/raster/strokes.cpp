@@ -176,8 +176,13 @@ void CoverSmooth(PathPoint a, PathPoint b, double half, int width, int height, C
 
 }  // namespace
 
+// Every point of a path and of the buffer lies within 16-bit coordinates, less than 2^17 apart:
+// a pen 2^18 pixels wide covers all of the buffer already, and wider ones are drawn as that one,
+// which keeps every sum of columns well within int.
+constexpr int kWidest = 1 << 18;
+
 void Stroker::setPen(int width, bool smooth, std::uint32_t color) {
-    width_ = std::max(width, 1);
+    width_ = std::clamp(width, 1, kWidest);
     smooth_ = smooth;
     color_ = color;
     radius_ = width_ / 2.0;
