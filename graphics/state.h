@@ -100,6 +100,11 @@ struct BufferState {
     CriticalRegion *osLock = nullptr;
     std::unique_ptr<Surface> osWindow;
     std::atomic<bool> needsFlush{false};  // Set by each bracket's end, cleared by the copy.
+    // The pen width and smoothing last handed to this surface (prepare, bracket.cpp): most
+    // brackets draw with the ones before, and then spend no call on them.
+    const Surface *penSetOn = nullptr;
+    int penWidth = 1;
+    bool smoothing = false;
 };
 extern BufferState offscreen;
 

@@ -127,7 +127,7 @@ void QtSurface::lineThrough(const PixelPoint *points, std::size_t count) {
 // the same pixels written directly unless the line reaches too far off the buffer.
 // Wider or smooth lines are the stroker's, which clips them itself.
 void QtSurface::strokeLine(QPoint from, QPoint to) {
-    if (stroked()) {
+    if (stroked()) [[unlikely]] {
         stroker_.line(pixels(), {double(from.x()), double(from.y())}, {double(to.x()), double(to.y())});
         return;
     }
