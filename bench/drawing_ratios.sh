@@ -23,6 +23,18 @@ runs = {r["run_name"]: r["items_per_second"] for r in json.load(open(sys.argv[1]
         if r.get("aggregate_name") == "median" and "items_per_second" in r}
 # Each row: what Vantry draws, and the same drawn by QPainter, cairo and SDL (None: it has no such call).
 rows = [("lines", "Line", "FloorLine", "CairoLine", "SdlLine"),
+        ("wide lines (5), short", "Stroke/wide/7/5", "FloorStroke/wide/7/5", None, None),
+        ("wide lines (5), long", "Stroke/wide/70/50", "FloorStroke/wide/70/50", None, None),
+        ("smooth lines, short", "Stroke/smooth/7/5", "FloorStroke/smooth/7/5", None, None),
+        ("smooth lines, long", "Stroke/smooth/70/50", "FloorStroke/smooth/70/50", None, None),
+        ("smooth, QPainter outline, short", "Stroke/smooth/7/5", "FloorStrokeOutline/7/5", None, None),
+        ("smooth, QPainter outline, long", "Stroke/smooth/70/50", "FloorStrokeOutline/70/50", None, None),
+        ("smooth wide (5), short", "Stroke/smooth_wide/7/5", "FloorStroke/smooth_wide/7/5", None, None),
+        ("smooth wide (5), long", "Stroke/smooth_wide/70/50", "FloorStroke/smooth_wide/70/50", None, None),
+        ("wide quarter arcs (5)", "StrokeArc/wide/90", "FloorStrokeArc/wide/90", None, None),
+        ("wide circles (5)", "StrokeArc/wide/360", "FloorStrokeArc/wide/360", None, None),
+        ("smooth quarter arcs", "StrokeArc/smooth/90", "FloorStrokeArc/smooth/90", None, None),
+        ("smooth circles", "StrokeArc/smooth/360", "FloorStrokeArc/smooth/360", None, None),
         ("quarter arcs (r 20)", "Arc/quarter", "FloorArc/quarter", "CairoArc/quarter", None),
         ("circles (r 20)", "Arc/circle", "FloorArc/circle", "CairoArc/circle", None),
         ("text (10 characters)", "Text/same", "FloorText/same", "CairoText", None),
@@ -35,7 +47,7 @@ for kind in ("convex", "star"):
                      f"CairoPolygon/{kind}/{corners}", f"SdlPolygon/{kind}/{corners}"))
 names = ("QPainter", "cairo", "SDL")
 rate = lambda name: runs.get(name) if name else None
-print(f"{'shape':<24}{'Vantry/s':>12}" + "".join(f"{n + '/s':>12}" for n in names) + f"  {'fastest':<9}{'ratio':>6}")
+print(f"{'shape':<32}{'Vantry/s':>12}" + "".join(f"{n + '/s':>12}" for n in names) + f"  {'fastest':<9}{'ratio':>6}")
 for shape, ours, *peers in rows:
     rates = [rate(p) for p in peers]
     present = [(r, n) for r, n in zip(rates, names) if r]
@@ -43,6 +55,6 @@ for shape, ours, *peers in rows:
         continue
     best, best_name = max(present)
     cells = "".join(f"{r:>12,.0f}" if r else f"{'-':>12}" for r in rates)
-    print(f"{shape:<24}{runs[ours]:>12,.0f}{cells}  {best_name:<9}{runs[ours] / best:>6.2f}")
+    print(f"{shape:<32}{runs[ours]:>12,.0f}{cells}  {best_name:<9}{runs[ours] / best:>6.2f}")
 print(f"medians of {sys.argv[2]} repetitions, interleaved; ratio: Vantry's rate over the fastest peer's")
 PY

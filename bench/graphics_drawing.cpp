@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// Lines, arcs, text, pattern-filled and solid triangles and polygons against their floor: the same
+// Lines (one pixel, wide and smooth), arcs, text, pattern-filled and solid triangles and polygons against their floor: the same
 // shapes painted straight onto a QImage with one QPainter, a std::mutex held for each operation as
 // the library's bracket is. Run with no window system, as the terminal host does, in the screen
 // system so that both draw the same pixels' worth. drawing_ratios.sh prints the ratios; the peers
@@ -7,6 +7,8 @@
 // it is installed.
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
@@ -69,6 +71,114 @@ void Line(benchmark::State &state) {
         DrawLine(7, 5);
         i = (i + 1) % kSpots;
     }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Wide and smooth lines: width 5 with round ends, aliased; width 1 and 5 anti-aliased. The
+// painter strokes the same line with a round-capped pen of that width (translated half a pixel,
+// so that its pixel centres are the library's). Short lines (7 by 5) and long ones (70 by 50).
+struct Pen {
+    int width;
+    bool smooth;
+};
+
+void FloorStroke(benchmark::State &state, Pen pen) {
+    Floor floor;
+    QPen stroke(Qt::black, pen.width);
+    stroke.setCapStyle(Qt::RoundCap);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    floor.painter.setPen(stroke);
+    floor.painter.setRenderHint(QPainter::Antialiasing, pen.smooth);
+    floor.painter.translate(0.5, 0.5);
+    const int dx = int(state.range(0)), dy = int(state.range(1));
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        std::lock_guard hold(floor.lock);
+        floor.painter.drawLine(QPointF(s.h, s.v), QPointF(s.h + dx, s.v + dy));
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// QPainter's one-pixel pen takes its cosmetic path, a thinner line than the library's (less ink
+// on a slant, square ends): here the painter fills the outline of the very round-ended stroke
+// of width 1 instead, as the pixel tests compare against.
+void FloorStrokeOutline(benchmark::State &state) {
+    Floor floor;
+    floor.painter.setRenderHint(QPainter::Antialiasing, true);
+    floor.painter.translate(0.5, 0.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(1);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    const int dx = int(state.range(0)), dy = int(state.range(1));
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        std::lock_guard hold(floor.lock);
+        QPainterPath path(QPointF(s.h, s.v));
+        path.lineTo(s.h + dx, s.v + dy);
+        floor.painter.fillPath(stroker.createStroke(path), Qt::black);
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Stroke(benchmark::State &state, Pen pen) {
+    StartGraphics();
+    SetPenWidth(pen.width);
+    SetSmoothing(pen.smooth);
+    const int dx = int(state.range(0)), dy = int(state.range(1));
+    int i = 0;
+    for (auto _ : state) {
+        const shapes::Spot s = shapes::LineSpot(i);
+        MovePen(s.h, s.v);
+        DrawLine(dx, dy);
+        i = (i + 1) % kSpots;
+    }
+    SetPenWidth(1);
+    SetSmoothing(false);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// A quarter arc and a circle of radius 20 with the same pens.
+void FloorStrokeArc(benchmark::State &state, Pen pen) {
+    Floor floor;
+    QPen stroke(Qt::black, pen.width);
+    stroke.setCapStyle(Qt::RoundCap);
+    stroke.setJoinStyle(Qt::RoundJoin);
+    floor.painter.setPen(stroke);
+    floor.painter.setRenderHint(QPainter::Antialiasing, pen.smooth);
+    floor.painter.translate(0.5, 0.5);
+    const int sweep = int(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        const int h = 30 + (i * 37) % 400, v = 30 + (i * 23) % 200;
+        std::lock_guard hold(floor.lock);
+        if (sweep == 360) {
+            floor.painter.drawEllipse(QRectF(h - 20, v - 20, 40, 40));
+        } else {
+            floor.painter.drawArc(QRectF(h - 20, v - 20, 40, 40), 0, sweep * 16);
+        }
+        i = (i + 1) % kSpots;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void StrokeArc(benchmark::State &state, Pen pen) {
+    StartGraphics();
+    SetPenWidth(pen.width);
+    SetSmoothing(pen.smooth);
+    const int sweep = int(state.range(0));
+    int i = 0;
+    for (auto _ : state) {
+        MovePen(50 + (i * 37) % 400, 30 + (i * 23) % 200);
+        DrawArc(20, 0, sweep);
+        i = (i + 1) % kSpots;
+    }
+    SetPenWidth(1);
+    SetSmoothing(false);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -281,6 +391,17 @@ BENCHMARK_CAPTURE(FloorArc, quarter, 90);
 BENCHMARK_CAPTURE(Arc, quarter, 90);
 BENCHMARK_CAPTURE(FloorArc, circle, 360);
 BENCHMARK_CAPTURE(Arc, circle, 360);
+BENCHMARK_CAPTURE(FloorStroke, wide, Pen{5, false})->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(Stroke, wide, Pen{5, false})->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(FloorStroke, smooth, Pen{1, true})->Args({7, 5})->Args({70, 50});
+BENCHMARK(FloorStrokeOutline)->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(Stroke, smooth, Pen{1, true})->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(FloorStroke, smooth_wide, Pen{5, true})->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(Stroke, smooth_wide, Pen{5, true})->Args({7, 5})->Args({70, 50});
+BENCHMARK_CAPTURE(FloorStrokeArc, wide, Pen{5, false})->Arg(90)->Arg(360);
+BENCHMARK_CAPTURE(StrokeArc, wide, Pen{5, false})->Arg(90)->Arg(360);
+BENCHMARK_CAPTURE(FloorStrokeArc, smooth, Pen{1, true})->Arg(90)->Arg(360);
+BENCHMARK_CAPTURE(StrokeArc, smooth, Pen{1, true})->Arg(90)->Arg(360);
 BENCHMARK_CAPTURE(FloorText, same, false);
 BENCHMARK_CAPTURE(Text, same, false);
 BENCHMARK_CAPTURE(FloorText, changing, true);

@@ -25,6 +25,13 @@ void DrawingBracket::prepare() {
     buffer->setForeColor(Intensity16(student.penColor.red), Intensity16(student.penColor.green), Intensity16(student.penColor.blue));
     buffer->setPenMode(student.eraseMode ? kPenClear : kPenPaint);
     buffer->setTextMode(student.eraseMode ? kTextClear : kTextPaint);
+    if (offscreen.penSetOn != buffer || offscreen.penWidth != student.penWidth || offscreen.smoothing != student.smoothing) {
+        buffer->setPenWidth(student.penWidth);
+        buffer->setSmoothing(student.smoothing);
+        offscreen.penSetOn = buffer;
+        offscreen.penWidth = student.penWidth;
+        offscreen.smoothing = student.smoothing;
+    }
 }
 
 void CopyBitsOnscreen() {

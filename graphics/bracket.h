@@ -22,7 +22,7 @@ public:
     DrawingBracket(const DrawingBracket &) = delete;
     DrawingBracket &operator=(const DrawingBracket &) = delete;
 
-    // PrepareToDraw: the pen color and the erase mode onto the buffer.
+    // PrepareToDraw: the pen color, the erase mode, the pen width and smoothing onto the buffer.
     void prepare();
     Surface *surface() const { return offscreen.osWindow.get(); }
 

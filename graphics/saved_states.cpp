@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// Saving and restoring the drawing state: the pen's position, the text settings, the erase mode
-// and the pen color, kept on a stack of records. Plain data over state.h.
+// Saving and restoring the drawing state: the pen's position, the text settings, the erase mode,
+// the pen color, its width and smoothing, kept on a stack of records. Plain data over state.h.
 // May use: common/, errors/, strings/, the framework and graphics/services/; never console/ or sound/.
 #include <vantry/errors.h>
 #include <vantry/graphics.h>
@@ -15,6 +15,8 @@ struct graphicsStateT {
     int size, style;
     bool erase;
     colorEntryT color;
+    int penWidth;
+    bool smoothing;
     graphicsStateT *link;
 };
 
@@ -24,7 +26,8 @@ using namespace vantry::gfx;
 
 void SaveGraphicsState() {
     InitCheck();
-    student.stateStack = new graphicsStateT{student.cx, student.cy, student.textFont, student.pointSize, student.textStyle, student.eraseMode, student.penColor, student.stateStack};
+    student.stateStack = new graphicsStateT{student.cx, student.cy, student.textFont, student.pointSize, student.textStyle, student.eraseMode, student.penColor,
+                                           student.penWidth, student.smoothing, student.stateStack};
 }
 
 void RestoreGraphicsState() {
@@ -40,6 +43,8 @@ void RestoreGraphicsState() {
     student.textStyle = saved->style;
     student.eraseMode = saved->erase;
     student.penColor = saved->color;
+    student.penWidth = saved->penWidth;
+    student.smoothing = saved->smoothing;
     student.stateStack = saved->link;
     delete saved;
 }

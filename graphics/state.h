@@ -76,6 +76,8 @@ struct StudentThreadState {
     colorEntryT penColor;
     std::map<std::string, colorEntryT, LessThanIgnoringCase> colorTable;
     bool eraseMode = false;
+    int penWidth = 1;        // In device pixels, 1 or more.
+    bool smoothing = false;  // Blended edges for lines, arcs, fills and text.
     std::string textFont;
     int pointSize = 0, textStyle = 0;
     graphicsStateT *stateStack = nullptr;
@@ -98,6 +100,11 @@ struct BufferState {
     CriticalRegion *osLock = nullptr;
     std::unique_ptr<Surface> osWindow;
     std::atomic<bool> needsFlush{false};  // Set by each bracket's end, cleared by the copy.
+    // The pen width and smoothing last handed to this surface (prepare, bracket.cpp): most
+    // brackets draw with the ones before, and then spend no call on them.
+    const Surface *penSetOn = nullptr;
+    int penWidth = 1;
+    bool smoothing = false;
 };
 extern BufferState offscreen;
 

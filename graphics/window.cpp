@@ -37,6 +37,8 @@ void EraseWindow() {
 void InitGraphicsState() {
     student.cy = student.cx = 0.0;
     student.eraseMode = false;
+    student.penWidth = 1;
+    student.smoothing = false;
     student.textFont = "Default";
     student.pointSize = 10;
     student.textStyle = 0;

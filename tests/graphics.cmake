@@ -67,3 +67,6 @@ set_tests_properties(desktop.media PROPERTIES LABELS desktop TIMEOUT 120)
 set(window_desktop ${CMAKE_CURRENT_LIST_DIR}/desktop/window_test.sh)
 vantry_add_cases(${window_desktop} PREFIX desktop.window. ARGS $<TARGET_FILE:graphics_probe> $<TARGET_FILE:house>
                  PROPERTIES LABELS desktop TIMEOUT 120)
+
+# The pen width and smoothing, with no window system, against QPainter's own wide and smooth drawing.
+vantry_add_test(graphics_pen_test ${CMAKE_CURRENT_LIST_DIR}/graphics_pen_test.cpp LIBRARIES vantry Qt6::Gui)

@@ -505,6 +505,8 @@ public:
     void setTextMode(int) override {}
     int penMode() const override { return kPenPaint; }
     int textMode() const override { return kTextPaint; }
+    void setPenWidth(int) override {}
+    void setSmoothing(bool) override {}
     void erase(PixelRect) override {}
     void moveTo(int h, int v) override { calls.push_back({Call::kMoveTo, h, v, {}, 0, 0}); }
     void lineTo(int h, int v) override { calls.push_back({Call::kLineTo, h, v, {}, 0, 0}); }

@@ -54,10 +54,17 @@ public:
     virtual void setTextMode(int mode) = 0;  // kTextPaint or kTextClear.
     virtual int penMode() const = 0;
     virtual int textMode() const = 0;
+    // Lines and ovals this many pixels wide (1 or more), centred on their path with round ends
+    // and corners; 1 is the one-pixel line below. Fills are not affected.
+    virtual void setPenWidth(int pixels) = 0;
+    // Blended edges for lines, ovals, fills and text: each pixel takes the pen color by how much
+    // of it the shape covers. Off: every pixel is the pen's or untouched.
+    virtual void setSmoothing(bool on) = 0;
 
     // --- Painting ----------------------------------------------------------------------------
     virtual void erase(PixelRect rect) = 0;  // To white, whatever the modes.
-    // One-pixel lines that include both end pixels; the end becomes the pen position.
+    // One-pixel lines that include both end pixels (wider ones with the pen width); the end
+    // becomes the pen position.
     virtual void moveTo(int h, int v) = 0;
     virtual void lineTo(int h, int v) = 0;
     // Lines from the pen through each point in turn: the same as a lineTo to each, in one call.

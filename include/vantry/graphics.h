@@ -41,6 +41,12 @@ void DrawLine(double dx, double dy);              // A line from the pen to dx a
 void DrawArc(double r, double start, double sweep);  // A circle's arc from the pen, which sits at angle start; sweep < 0 runs clockwise; the pen ends on the arc's end. Error: InitGraphics..., "Region segments must be contiguous"
 void DrawEllipticalArc(double rx, double ry, double start, double sweep);  // The same on an ellipse with radii rx across and ry up. Error: InitGraphics..., "Region segments must be contiguous"
 
+// --- Pen width and smoothing ---------------------------------------------------------------
+void SetPenWidth(int pixels);  // Lines and arcs this many device pixels wide, centred on their path, with round ends and corners; fills are not affected. 1 at first. Error: InitGraphics..., "SetPenWidth: width must be at least 1"
+int GetPenWidth();             // Error: InitGraphics...
+void SetSmoothing(bool on);    // true: lines, arcs, the edges of filled regions and text drawn with softened (anti-aliased) edges; false at first. Error: InitGraphics...
+bool GetSmoothing();           // Error: InitGraphics...
+
 // --- Rectangles and circles ----------------------------------------------------------------
 // Each is one closed shape from the pen, with the same pixels as the lines or arc it stands for,
 // and leaves the pen where it was. In a filled region each outlines a shape of its own, so the
@@ -107,5 +113,5 @@ double GetFontDescent();                 // Depth below the baseline, in current
 double GetFontHeight();                  // Ascent + descent + line gap: one line's height. Error: InitGraphics...
 
 // --- Saving the drawing state --------------------------------------------------------------
-void SaveGraphicsState();     // Keeps the pen, its color, the erase mode and the text settings. Error: InitGraphics...
+void SaveGraphicsState();     // Keeps the pen, its color and width, the erase mode, smoothing and the text settings. Error: InitGraphics...
 void RestoreGraphicsState();  // Brings back the last kept state. Error: InitGraphics..., "RestoreGraphicsState called before SaveGraphicsState"

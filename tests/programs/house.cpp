@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
-// A student's first drawing: a house with a filled roof and door, an arched window, a sun and a
-// label. HOUSE_SYSTEM=screen draws the same picture in pixels from the top left; otherwise it is
+// A student's first drawing: a house with a filled roof and door, an arched window, a sun with
+// wide smoothed rays, a smoothed tree and a label. HOUSE_SYSTEM=screen draws the same picture in pixels from the top left; otherwise it is
 // drawn in inches from the bottom left. When HOUSE_OUT names a file, "drawn" is written to it
 // once the picture is on the screen.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,6 +84,26 @@ int Main() {
     EndFilledRegion();
     SetPenColor("Red");
     Arc(0.35, 0, 360);
+
+    // Smoothed, and three pixels wide: the sun's rays, a tree's crown and its trunk.
+    SaveGraphicsState();
+    SetSmoothing(true);
+    SetPenWidth(3);
+    SetPenColor("Orange");
+    for (int ray = 0; ray < 8; ++ray) {
+        const double angle = ray * 45 * 3.14159265358979 / 180;
+        MoveTo(6.05 + 0.5 * std::cos(angle), 3.3 + 0.5 * std::sin(angle));
+        Line(0.2 * std::cos(angle), 0.2 * std::sin(angle));
+    }
+    SetPenColor("Grass");
+    StartFilledRegion(1);
+    MoveTo(6.3, 1.6);
+    Arc(0.45, 0, 360);
+    EndFilledRegion();
+    SetPenColor("Brick");
+    MoveTo(5.85, 0.5);
+    Line(0, 0.65);
+    RestoreGraphicsState();
 
     SetPenColor("Black");
     SetPointSize(14);

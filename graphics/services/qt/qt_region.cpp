@@ -6,6 +6,7 @@
 // or the plain pass in doubles, for the plain surface and for corners too far out for the other.
 // May use: Qt, common/, the framework (console/framework/), the raster routines (graphics/raster/)
 // and the service interfaces above it.
+#include <QPainterPath>
 #include <new>
 
 #include "graphics/services/qt/qt_surface.h"
@@ -41,8 +42,55 @@ void QtSurface::recordOval(PixelRect r) {
 }
 
 void QtSurface::fillOutline(const std::uint8_t pattern[8]) {
+    if (smooth_) {
+        fillSmoothOutline(pattern);
+        return;
+    }
     if (paths_ == Paths::kDirect && fill_.fill(outline_, pixels(), pattern, fore_.rgb(), 0xFFFFFFFFu)) return;
     raster::FillOutlineInDoubles(outline_, pixels(), pattern, fore_.rgb(), 0xFFFFFFFFu);
+}
+
+}  // namespace vantry::gfx
+
+namespace vantry::gfx {
+
+// Smooth: the painter's antialiased coverage of the outline (the same even-odd area) over its
+// bounding box, and each covered pixel blended toward what the aliased fill would paint there
+// by how much of it is covered. A pixel wholly inside takes exactly the aliased fill's pixel.
+void QtSurface::fillSmoothOutline(const std::uint8_t pattern[8]) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (std::size_t i = 0; i < outline_.contourCount(); ++i) {
+        const std::size_t first = outline_.starts[i], end = outline_.contourEnd(i);
+        path.moveTo(outline_.points[first].h, outline_.points[first].v);
+        for (std::size_t j = first + 1; j < end; ++j) path.lineTo(outline_.points[j].h, outline_.points[j].v);
+        path.closeSubpath();
+    }
+    for (const raster::Outline::OvalShape &oval : outline_.ovals) path.addEllipse(QPointF(oval.xc, oval.yc), oval.a, oval.b);
+    const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1).intersected(image_.rect());
+    if (box.isEmpty()) return;
+    if (cover_.size() != box.size()) cover_ = QImage(box.size(), QImage::Format_Alpha8);
+    if (cover_.isNull()) throw std::bad_alloc();
+    cover_.fill(0);
+    {
+        QPainter painter(&cover_);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(-box.left(), -box.top());
+        painter.fillPath(path, QColor(0, 0, 0, 255));
+    }
+    const std::uint32_t fore = fore_.rgb(), back = 0xFFFFFFFFu;
+    const raster::Pixels buffer = pixels();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const uchar *cover = cover_.constScanLine(y - box.top());
+        std::uint32_t *row = buffer.row(y);
+        const unsigned bits = pattern[y & 7];
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const unsigned alpha = cover[x - box.left()];
+            if (!alpha) continue;
+            const std::uint32_t target = (bits >> (7 - (x & 7))) & 1 ? fore : back;
+            row[x] = alpha == 255 ? target : raster::Blend(row[x], target, alpha);
+        }
+    }
 }
 
 }  // namespace vantry::gfx

@@ -67,6 +67,21 @@ void QtSurface::setPenMode(int mode) {
     applyPen();
 }
 
+void QtSurface::setPenWidth(int pixels) {
+    pixels = std::max(pixels, 1);
+    if (pixels == penWidth_) return;
+    penWidth_ = pixels;
+    stroker_.setPen(penWidth_, smooth_, linePixel_);
+}
+
+// Text is laid out again in the font that smoothing asks for.
+void QtSurface::setSmoothing(bool on) {
+    if (on == smooth_) return;
+    smooth_ = on;
+    fontDirty_ = true;
+    stroker_.setPen(penWidth_, smooth_, linePixel_);
+}
+
 void QtSurface::erase(PixelRect r) {
     painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::white);
 }
@@ -96,12 +111,26 @@ void QtSurface::lineThrough(const PixelPoint *points, std::size_t count) {
         pen_ = QPoint(points[count - 1].h, points[count - 1].v);
         return;
     }
+    if (!outline_.recording && smooth_) {
+        // One smooth path, so that the corners are blended once.
+        path_.clear();
+        path_.push_back({double(pen_.x()), double(pen_.y())});
+        for (std::size_t i = 0; i < count; ++i) path_.push_back({double(points[i].h), double(points[i].v)});
+        stroker_.path(pixels(), path_.data(), path_.size(), false);
+        pen_ = QPoint(points[count - 1].h, points[count - 1].v);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) lineTo(points[i].h, points[i].v);
 }
 
 // A width-0 cosmetic pen with the square cap paints both end pixels, one for a zero-length line;
 // the same pixels written directly unless the line reaches too far off the buffer.
+// Wider or smooth lines are the stroker's, which clips them itself.
 void QtSurface::strokeLine(QPoint from, QPoint to) {
+    if (stroked()) [[unlikely]] {
+        stroker_.line(pixels(), {double(from.x()), double(from.y())}, {double(to.x()), double(to.y())});
+        return;
+    }
     if (paths_ == Paths::kDirect && raster::StrokeLine(pixels(), from.x(), from.y(), to.x(), to.y(), linePixel_)) return;
     syncPen();
     painter_.drawLine(from, to);
@@ -126,6 +155,13 @@ void QtSurface::frameArc(PixelRect r, int startAngle, int arcAngle) {
         return;
     }
     const Oval oval{left, left + width, left + width / 2.0, top + height / 2.0, width / 2.0, height / 2.0};
+    if (stroked()) {
+        // The same oval through the outermost pixel centres, from the arc's very ends.
+        double from = 90 - startAngle, sweep = -arcAngle;
+        if (sweep < 0) from += sweep, sweep = -sweep;
+        strokeArc(oval.xc, oval.yc, oval.a, oval.b, from, sweep, sweep >= 360);
+        return;
+    }
     // Clockwise from 12 o'clock becomes counter-clockwise from 3 o'clock; both count angles
     // relative to the rectangle, as parametric angles of the oval do. Half a pixel of slack
     // at each end keeps the pixels nearest the ends.
@@ -179,6 +215,26 @@ void QtSurface::frameArc(PixelRect r, int startAngle, int arcAngle) {
     painter_.drawPoints(points_.data(), int(points_.size()));
 }
 
+// The arc as a path of chords, each within a twentieth of a pixel of the oval: fine enough that
+// the chords' corners do not show even on the widest pens, and few enough for a small arc to be
+// a handful of segments. Angles in degrees counter-clockwise from 3 o'clock, the oval's own.
+void QtSurface::strokeArc(double xc, double yc, double a, double b, double from, double sweep, bool whole) {
+    constexpr double kSag = 0.05;
+    constexpr long kMostChords = 1L << 16;
+    const double radius = std::max(a, b), toRadians = std::numbers::pi / 180;
+    const double step = radius > kSag ? std::min(0.5, 2 * std::acos(1 - kSag / radius)) : 0.5;
+    if (whole) sweep = 360;
+    const double span = sweep * toRadians;
+    const long chords = std::clamp(long(std::ceil(span / step)), 1L, kMostChords);
+    path_.clear();
+    const long points = whole ? chords : chords + 1;
+    for (long i = 0; i < points; ++i) {
+        const double t = from * toRadians + span * double(i) / double(chords);
+        path_.push_back({xc + a * std::cos(t), yc - b * std::sin(t)});
+    }
+    stroker_.path(pixels(), path_.data(), path_.size(), whole);
+}
+
 void QtSurface::copyPixels(std::uint32_t *dest) const {
     const int width = image_.width();
     for (int row = 0; row < image_.height(); ++row) {
@@ -190,6 +246,7 @@ void QtSurface::copyPixels(std::uint32_t *dest) const {
 void QtSurface::applyPen() {
     linePixel_ = penMode_ == kPenClear ? 0xFFFFFFFFu : fore_.rgb();
     penDirty_ = true;
+    stroker_.setPen(penWidth_, smooth_, linePixel_);
 }
 
 void QtSurface::syncPen() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The drawing surface over a QImage in device pixels with one long-lived QPainter, antialiasing
-// off. Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
+// off (smoothing blends the edges itself: graphics/raster/strokes.h, and the fills' and text's
+// painter passes). Private to the Qt side of the graphics library: qt_surface.cpp has the state, lines,
 // ovals and copies, qt_region.cpp the region outlines and fills, qt_text.cpp the fonts and
 // text, qt_picture.cpp the pictures. Lines, ovals and fills are written straight into the
 // image's rows (graphics/raster/) wherever that paints the painter's own pixels.
@@ -28,6 +29,7 @@
 #include "graphics/raster/lines.h"
 #include "graphics/raster/outline.h"
 #include "graphics/raster/outline_fill.h"
+#include "graphics/raster/strokes.h"
 #include "graphics/services/surface.h"
 
 namespace vantry::gfx {
@@ -51,6 +53,8 @@ public:
     void setTextMode(int mode) override { textMode_ = mode; }
     int penMode() const override { return penMode_; }
     int textMode() const override { return textMode_; }
+    void setPenWidth(int pixels) override;
+    void setSmoothing(bool on) override;
 
     void erase(PixelRect r) override;
     void moveTo(int h, int v) override;
@@ -83,6 +87,10 @@ private:
     void applyPen();
     void syncPen();
     void strokeLine(QPoint from, QPoint to);
+    // Wider than a pixel or smooth: the stroker's, not the one-pixel line's.
+    bool stroked() const { return penWidth_ > 1 || smooth_; }
+    void strokeArc(double xc, double yc, double a, double b, double from, double sweep, bool whole);
+    void fillSmoothOutline(const std::uint8_t pattern[8]);
     raster::Pixels pixels() const { return {pixels_, image_.width(), image_.height()}; }
     // Region recording (qt_region.cpp): the outline takes the oval instead of the buffer.
     void recordOval(PixelRect r);
@@ -99,6 +107,11 @@ private:
     int textMode_ = kTextPaint;
     std::uint32_t linePixel_ = 0xFF000000u;  // What a line paints: the pen's color, or white to clear.
     bool penDirty_ = true;                   // The painter's pen is not yet linePixel_'s.
+    int penWidth_ = 1;
+    bool smooth_ = false;
+    raster::Stroker stroker_;
+    std::vector<raster::PathPoint> path_;  // An arc's or a run's points, kept to spare the allocation.
+    QImage cover_;                         // A smooth fill's coverage, kept likewise.
     // The pen and the outline are the drawing thread's alone, recorded without the lock (surface.h).
     QPoint pen_;
     std::vector<QPoint> points_;  // Kept between ovals to spare the allocation.
@@ -132,7 +145,7 @@ private:
         double ascent = 0;
     };
     struct ShapedKey {
-        int font, size, face;
+        int font, size, face;  // face: the style bits, and kSmoothText when smoothing.
         QString text;
         bool operator==(const ShapedKey &) const = default;
         friend std::size_t qHash(const ShapedKey &key, std::size_t seed) {

@@ -35,6 +35,8 @@ const QString kSystemFamily = QStringLiteral("Sans Serif");
 // Strings this long at most keep their layout (UTF-16 units), this many in a generation.
 constexpr qsizetype kLongestKept = 256;
 constexpr qsizetype kKeptInAGeneration = 128;
+// Beside the style bits of a layout's key: laid out in the smooth font, whose glyphs are blended.
+constexpr int kSmoothText = 0x100;
 
 // The first count bytes, count being the length cut to 16 bits: nothing when it is 0 or less.
 // ASCII, the usual text, is the same in both encodings.
@@ -171,8 +173,9 @@ void QtSurface::setTextFace(int style) {
 }
 
 // The buffer's points are its pixels, so the size is a pixel size. Glyphs are two-colour
-// whatever the render hints, and the hinting is pinned rather than left to the desktop's
-// settings, which xcb reads and offscreen does not.
+// whatever the render hints unless smoothing is on, and then grey-blended, never in the
+// screen's sub-pixel colours; the hinting is pinned too, rather than left to the desktop's
+// settings, which xcb reads and offscreen does not: both hosts draw the same glyphs.
 void QtSurface::applyFont() {
     if (!fontDirty_) return;
     const bool known = textFontNumber_ >= 1 && std::size_t(textFontNumber_) <= families_.size();
@@ -180,7 +183,7 @@ void QtSurface::applyFont() {
     font.setPixelSize(textSize_ > 0 ? textSize_ : kDefaultTextSize);
     font.setBold(textFace_ & 1);
     font.setItalic(textFace_ & 2);
-    font.setStyleStrategy(QFont::NoAntialias);
+    font.setStyleStrategy(smooth_ ? QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias) : QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     font_ = font;
     measure_.emplace(font_);
@@ -238,7 +241,7 @@ int QtSurface::textWidth(const std::string &bytes) {
     if (text.isEmpty()) return 0;
     applyFont();
     if (paths_ == Paths::kPlain || BreaksLines(text)) return measure_->horizontalAdvance(text);
-    ShapedKey key{textFontNumber_, textSize_, textFace_, text};
+    ShapedKey key{textFontNumber_, textSize_, textFace_ | (smooth_ ? kSmoothText : 0), text};
     if (const Shaped *kept = keptLayout(key)) return kept->advance;
     if (!layOut(text)) return measure_->horizontalAdvance(text);
     const int advance = qRound(layout_.lineAt(0).horizontalAdvance());
@@ -260,7 +263,7 @@ int QtSurface::drawText(const std::string &bytes) {
     // The glyphs stand on the line's baseline, ascent below its top.
     int advance = 0;
     const bool fromLayout = paths_ == Paths::kDirect && !BreaksLines(text);
-    ShapedKey key{textFontNumber_, textSize_, textFace_, text};
+    ShapedKey key{textFontNumber_, textSize_, textFace_ | (smooth_ ? kSmoothText : 0), text};
     Shaped *kept = fromLayout ? keptLayout(key) : nullptr;
     if (kept && kept->hasRuns) {
         const QPointF top(pen_.x(), pen_.y() - kept->ascent);
