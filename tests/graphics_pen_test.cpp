@@ -17,16 +17,14 @@
 #include <vantry.h>
 
 #include "tests/support/error_of.h"
-#include "tests/support/graphics_seam.h"
+#include "tests/support/graphics_fixture.h"
 
 // Linked with the library's hosts, which run a student program; these tests never start it.
 int Main() { return 0; }
 
 namespace {
 
-using namespace vantry::seam;
-
-constexpr int kWidth = 504, kHeight = 288;  // 7 x 4 inches at 72 pixels per inch.
+using namespace graphics_fixture;
 
 // The buffer's pixels, row by row.
 struct Picture {
@@ -62,27 +60,16 @@ double DistanceToSegment(double x, double y, double x1, double y1, double x2, do
     return std::hypot(x - x1 - t * dx, y - y1 - t * dy);
 }
 
-class Pen : public ::testing::Test {
+class Pen : public GraphicsTest {
 protected:
     static void SetUpTestSuite() {
-        StartHeadless();
-        if (!initialized) InitGraphics();
+        GraphicsTest::SetUpTestSuite();
         firstWidth = GetPenWidth();
         firstSmoothing = GetSmoothing();
         SetCoordinateSystem("screen");
     }
     static inline int firstWidth = 0;
     static inline bool firstSmoothing = true;
-    void SetUp() override {
-        SetPenColor("Black");
-        SetEraseMode(false);
-        SetPenWidth(1);
-        SetSmoothing(false);
-        regionState = RegionState(kNoRegion);
-        MovePen(0, 0);
-        DrawingBracket bracket;
-        bracket.surface()->erase(bracket.surface()->bounds());
-    }
     void TearDown() override {
         regionState = RegionState(kNoRegion);
         while (stateStack) RestoreGraphicsState();

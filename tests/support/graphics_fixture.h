@@ -39,11 +39,13 @@ protected:
     void SetUp() override { ResetDrawing(); }
     void TearDown() override { regionState = RegionState(kNoRegion); }
 
-    // A black pen that paints, at the origin, no region, a white buffer. The coordinate system
+    // A black one-pixel pen that paints, not smoothed, at the origin, no region, a white buffer. The coordinate system
     // stays: an InSystem around a loop of cases, each starting with this, holds it.
     static void ResetDrawing() {
         SetPenColor("Black");
         SetEraseMode(false);
+        SetPenWidth(1);
+        SetSmoothing(false);
         regionState = RegionState(kNoRegion);
         MovePen(0, 0);
         ClearBuffer();
