@@ -141,26 +141,39 @@ void CoverSmoothAlong(PathPoint a, PathPoint b, double half, int width, int heig
     const double invLength2 = length2 > 0 ? 1 / length2 : 0;
     const double length = std::sqrt(length2), cosine = length > 0 ? du / length : 1, slope = du > 0 ? dw / du : 0;
     const double across = reach / cosine;  // The band's half width across a column.
-    const int count = Floor(InIntRange(2 * across)) + 1;
     // Columns whose every pixel in the band lies between the normals at the ends.
     const double inset = across * std::fabs(dw) * du * invLength2;
     const double innerFrom = length2 > 0 ? au + inset : 1e300, innerTo = length2 > 0 ? bu - inset : -1e300;
+    const double tStep = dw * invLength2;
     const int first = std::max(0, Ceil(InIntRange(au - reach))), last = std::min(uSize - 1, Floor(InIntRange(bu + reach)));
     for (int u = first; u <= last; ++u) {
         const double wc = aw + (u - au) * slope;
-        const int w0 = Ceil(InIntRange(wc - across));
-        const int from = std::max(w0, 0), to = std::min(w0 + count, wSize);
+        // Only the pixels strictly inside the band: those on or beyond its edges are covered by
+        // nothing, so they are passed over rather than blended with nothing.
+        const int from = std::max(Floor(InIntRange(wc - across)) + 1, 0), to = std::min(Ceil(InIntRange(wc + across)), wSize);
         if (u >= innerFrom && u <= innerTo) {
-            double d = (from - wc) * cosine;
-            for (int w = from; w < to; ++w, d += cosine) put(u, w, alphaAt(std::fabs(d)));
+            for (int w = from; w < to; ++w) {
+                const unsigned alpha = alphaAt(std::fabs((w - wc) * cosine));
+                if (alpha) put(u, w, alpha);
+            }
             continue;
         }
-        for (int w = from; w < to; ++w) {
-            double t = ((u - au) * du + (w - aw) * dw) * invLength2;
-            t = t > 0 ? t : 0;
-            t = t < 1 ? t : 1;
-            const double eu = u - (au + t * du), ew = w - (aw + t * dw);
-            put(u, w, alphaAt(std::sqrt(eu * eu + ew * ew)));
+        // Near the ends: where the pixel lies between the normals at the ends, its distance
+        // to the segment is its distance to the line, else that to the nearer end.
+        double t = ((u - au) * du + (from - aw) * dw) * invLength2;
+        for (int w = from; w < to; ++w, t += tStep) {
+            double d;
+            if (t < 0) {
+                const double eu = u - au, ew = w - aw;
+                d = std::sqrt(eu * eu + ew * ew);
+            } else if (t > 1) {
+                const double eu = u - bu, ew = w - bw;
+                d = std::sqrt(eu * eu + ew * ew);
+            } else {
+                d = std::fabs((w - wc) * cosine);
+            }
+            const unsigned alpha = alphaAt(d);
+            if (alpha) put(u, w, alpha);
         }
     }
 }
@@ -256,21 +269,26 @@ void Stroker::path(const Pixels &buffer, const PathPoint *points, std::size_t co
     coverTop_ = std::max(0, int(std::floor(top - reach)));
     coverWidth_ = std::min(buffer.width - 1, int(std::ceil(right + reach))) - coverLeft_ + 1;
     coverHeight_ = std::min(buffer.height - 1, int(std::ceil(bottom + reach))) - coverTop_ + 1;
-    cover_.assign(std::size_t(coverWidth_) * std::size_t(coverHeight_), 0);
+    // Zero between paths: only the columns each row covered are cleared after blending.
+    const std::size_t size = std::size_t(coverWidth_) * std::size_t(coverHeight_);
+    if (cover_.size() < size) cover_.resize(size, 0);
     coverRow_.assign(std::size_t(coverHeight_), {coverWidth_, -1});
     if (count == 1) coverCapsule(points[0], points[0]);
     for (std::size_t i = 1; i < count; ++i) coverCapsule(points[i - 1], points[i]);
     if (closed && count > 2) coverCapsule(points[count - 1], points[0]);
     for (int v = 0; v < coverHeight_; ++v) {
-        const std::uint8_t *cover = cover_.data() + std::size_t(v) * std::size_t(coverWidth_);
+        const int from = coverRow_[std::size_t(v)].first, to = coverRow_[std::size_t(v)].second;
+        if (from > to) continue;
+        std::uint8_t *cover = cover_.data() + std::size_t(v) * std::size_t(coverWidth_);
         std::uint32_t *row = buffer.row(coverTop_ + v) + coverLeft_;
-        for (int h = coverRow_[std::size_t(v)].first; h <= coverRow_[std::size_t(v)].second; ++h) {
+        for (int h = from; h <= to; ++h) {
             if (cover[h] == 255) {
                 row[h] = color_;
             } else if (cover[h]) {
                 row[h] = Blend(row[h], color_, cover[h]);
             }
         }
+        std::fill(cover + from, cover + to + 1, std::uint8_t(0));
     }
 }
 
