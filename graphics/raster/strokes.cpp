@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vantry::gfx::raster {
@@ -145,15 +146,24 @@ void CoverSmoothAlong(PathPoint a, PathPoint b, double half, int width, int heig
     const double inset = across * std::fabs(dw) * du * invLength2;
     const double innerFrom = length2 > 0 ? au + inset : 1e300, innerTo = length2 > 0 ? bu - inset : -1e300;
     const double tStep = dw * invLength2;
-    const int first = std::max(0, Ceil(InIntRange(au - reach))), last = std::min(uSize - 1, Floor(InIntRange(bu + reach)));
+    // The columns at reach from the ends or beyond cover nothing.
+    const int first = std::max(0, Floor(InIntRange(au - reach)) + 1), last = std::min(uSize - 1, Ceil(InIntRange(bu + reach)) - 1);
+    // Between the normals, 255 times the coverage in 1/65536ths, stepped by pixel in integers:
+    // the band is less than 2^17 pixels across, so nothing overflows.
+    const double kScale = 255.0 * 65536.0;
+    const std::int64_t full = std::int64_t(reach * kScale + 0.5 * 65536.0), step = std::int64_t(cosine * kScale + 0.5);
     for (int u = first; u <= last; ++u) {
         const double wc = aw + (u - au) * slope;
         // Only the pixels strictly inside the band: those on or beyond its edges are covered by
         // nothing, so they are passed over rather than blended with nothing.
         const int from = std::max(Floor(InIntRange(wc - across)) + 1, 0), to = std::min(Ceil(InIntRange(wc + across)), wSize);
         if (u >= innerFrom && u <= innerTo) {
-            for (int w = from; w < to; ++w) {
-                const unsigned alpha = alphaAt(std::fabs((w - wc) * cosine));
+            std::int64_t x = std::int64_t((from - wc) * cosine * kScale);  // Within 1/65536 of a step.
+            for (int w = from; w < to; ++w, x += step) {
+                std::int64_t c = full - (x < 0 ? -x : x);
+                c = c > 0 ? c : 0;
+                c = c < 255 * 65536 ? c : 255 * 65536;
+                const unsigned alpha = unsigned(c >> 16);
                 if (alpha) put(u, w, alpha);
             }
             continue;
@@ -217,10 +227,10 @@ void Stroker::smoothCapsule(const Pixels &buffer, PathPoint a, PathPoint b) {
     // Copies, which the pixels written cannot alias: nothing is read again after each write.
     std::uint32_t *const rows = buffer.rows;
     const std::size_t width = std::size_t(buffer.width);
-    const std::uint32_t color = color_;
-    CoverSmooth(a, b, radius_, buffer.width, buffer.height, [rows, width, color](int h, int v, unsigned alpha) {
+    const std::uint32_t color = color_, opaque = color_ | 0xFF000000u;
+    CoverSmooth(a, b, radius_, buffer.width, buffer.height, [rows, width, color, opaque](int h, int v, unsigned alpha) {
         std::uint32_t &pixel = rows[std::size_t(v) * width + std::size_t(h)];
-        pixel = Blend(pixel, color, alpha);
+        pixel = alpha == 255 ? opaque : Blend(pixel, color, alpha);
     });
 }
 
@@ -281,12 +291,22 @@ void Stroker::path(const Pixels &buffer, const PathPoint *points, std::size_t co
         if (from > to) continue;
         std::uint8_t *cover = cover_.data() + std::size_t(v) * std::size_t(coverWidth_);
         std::uint32_t *row = buffer.row(coverTop_ + v) + coverLeft_;
-        for (int h = from; h <= to; ++h) {
+        // A curve's rows are mostly empty between its sides: passed over eight columns at a time.
+        for (int h = from; h <= to;) {
+            if (to - h >= 7) {
+                std::uint64_t eight;
+                std::memcpy(&eight, cover + h, sizeof eight);
+                if (eight == 0) {
+                    h += 8;
+                    continue;
+                }
+            }
             if (cover[h] == 255) {
                 row[h] = color_;
             } else if (cover[h]) {
                 row[h] = Blend(row[h], color_, cover[h]);
             }
+            ++h;
         }
         std::fill(cover + from, cover + to + 1, std::uint8_t(0));
     }
