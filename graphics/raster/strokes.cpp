@@ -152,13 +152,19 @@ void CoverSmoothAlong(PathPoint a, PathPoint b, double half, int width, int heig
     // the band is less than 2^17 pixels across, so nothing overflows.
     const double kScale = 255.0 * 65536.0;
     const std::int64_t full = std::int64_t(reach * kScale + 0.5 * 65536.0), step = std::int64_t(cosine * kScale + 0.5);
+    // The band's middle and half width in 1/65536ths of a pixel, for the columns between the
+    // normals; the middle lies within 2^31 pixels of the buffer there (or the column is clipped
+    // away), so nothing overflows.
+    const double kFix = 65536.0;
+    const std::int64_t acrossFix = std::int64_t(across * kFix);
     for (int u = first; u <= last; ++u) {
         const double wc = aw + (u - au) * slope;
-        // Only the pixels strictly inside the band: those on or beyond its edges are covered by
-        // nothing, so they are passed over rather than blended with nothing.
-        const int from = std::max(Floor(InIntRange(wc - across)) + 1, 0), to = std::min(Ceil(InIntRange(wc + across)), wSize);
         if (u >= innerFrom && u <= innerTo) {
-            std::int64_t x = std::int64_t((from - wc) * cosine * kScale);  // Within 1/65536 of a step.
+            const std::int64_t middle = std::int64_t(InIntRange(wc) * kFix);
+            const int from = int(std::max<std::int64_t>(((middle - acrossFix) >> 16) + 1, 0));
+            const int to = int(std::min<std::int64_t>((middle + acrossFix + 65535) >> 16, wSize));
+            if (from >= to) continue;
+            std::int64_t x = ((std::int64_t(from) << 16) - middle) * step >> 16;
             for (int w = from; w < to; ++w, x += step) {
                 std::int64_t c = full - (x < 0 ? -x : x);
                 c = c > 0 ? c : 0;
@@ -168,6 +174,9 @@ void CoverSmoothAlong(PathPoint a, PathPoint b, double half, int width, int heig
             }
             continue;
         }
+        // Only the pixels strictly inside the band: those on or beyond its edges are covered by
+        // nothing, so they are passed over rather than blended with nothing.
+        const int from = std::max(Floor(InIntRange(wc - across)) + 1, 0), to = std::min(Ceil(InIntRange(wc + across)), wSize);
         // Near the ends: where the pixel lies between the normals at the ends, its distance
         // to the segment is its distance to the line, else that to the nearer end.
         double t = ((u - au) * du + (from - aw) * dw) * invLength2;

@@ -21,14 +21,15 @@ struct PathPoint {
 };
 
 // color over what is there, alpha 0 (keeps dest exactly) to 255 (color exactly), each channel
-// rounded: red and blue in one product, green in another.
+// rounded. The channels are spread over a 64-bit word, red and blue in the low half and green in
+// the high, 16 bits each, so that two products blend all three.
+inline std::uint64_t SpreadChannels(std::uint32_t x) {
+    return (x & 0xFF00FFu) | (std::uint64_t(x & 0xFF00u) << 32);
+}
 inline std::uint32_t Blend(std::uint32_t dest, std::uint32_t color, unsigned alpha) {
-    const unsigned keep = 255 - alpha;
-    std::uint32_t rb = (color & 0xFF00FFu) * alpha + (dest & 0xFF00FFu) * keep + 0x800080u;
-    std::uint32_t g = (color & 0xFF00u) * alpha + (dest & 0xFF00u) * keep + 0x8000u;
-    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-    return 0xFF000000u | rb | g;
+    std::uint64_t s = SpreadChannels(color) * alpha + SpreadChannels(dest) * (255 - alpha) + 0x0000800000800080u;
+    s = (s + ((s >> 8) & 0x0000FF0000FF00FFu)) >> 8;
+    return 0xFF000000u | (std::uint32_t(s) & 0xFF00FFu) | (std::uint32_t(s >> 32) & 0xFF00u);
 }
 
 class Stroker {
