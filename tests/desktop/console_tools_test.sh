@@ -83,9 +83,14 @@ open_save() {
     xdotool windowfocus --sync "$dialog" type --delay 20 "$path"
 }
 
-# answer PID KEY: KEY pressed in the dialog; prints the window it opens, if any.
+# answer PID KEY: KEY pressed in the dialog; prints the window it opens, if any. The dialog is
+# found by its title each time: its window can be made anew while it stays open (seen once a
+# question over it had closed, on a busy machine), and the old id is then gone.
 answer() {
-    local before
+    local before title
+    title=$(xdotool getwindowname "$dialog" 2>/dev/null) || title="Save Transcript"
+    dialog=$(xdotool search --all --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -1)
+    [ -n "$dialog" ] || return 1
     before=$(app_windows "$1")
     xdotool windowfocus --sync "$dialog" key --clearmodifiers "$2"
     new_window "$1" "$before"
