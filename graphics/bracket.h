@@ -30,6 +30,9 @@ private:
     std::lock_guard<CriticalRegion> hold_;  // Released after the destructor's body has run.
 };
 
+// The pen color and modes, then the text settings, onto the buffer (text.cpp). Inside the bracket.
+void PrepareToDrawText(DrawingBracket &bracket);
+
 // The buffer while it records the outline of the region being drawn, or null. A line or an arc
 // then only adds to the outline, which the student thread alone touches (surface.h), and paints
 // nothing: it needs neither the bracket's lock nor the pen, and leaves nothing to flush.

@@ -40,18 +40,6 @@ int GetFontNumber(Surface *buffer, std::string name) {
     return -1;
 }
 
-// The pen color and modes, then the text settings, onto the buffer. Inside the bracket.
-void PrepareToDrawText(DrawingBracket &bracket) {
-    bracket.prepare();
-    Surface *buffer = bracket.surface();
-    if (!buffer) return;
-    const int number = GetFontNumber(buffer, student.textFont);
-    if (number == -1) Error("Internal error: illegal font");
-    buffer->setTextFont(number);
-    buffer->setTextSize(student.pointSize);
-    buffer->setTextFace(student.textStyle & 3);  // Bold and italic; the other bits change nothing.
-}
-
 FontMetrics CurrentMetrics() {
     DrawingBracket bracket;
     PrepareToDrawText(bracket);
@@ -72,6 +60,19 @@ int DisplayText(const std::string &text, double x, double y) {
 }
 
 }  // namespace
+
+// The pen color and modes, then the text settings, onto the buffer. Inside the bracket.
+void PrepareToDrawText(DrawingBracket &bracket) {
+    bracket.prepare();
+    Surface *buffer = bracket.surface();
+    if (!buffer) return;
+    const int number = GetFontNumber(buffer, student.textFont);
+    if (number == -1) Error("Internal error: illegal font");
+    buffer->setTextFont(number);
+    buffer->setTextSize(student.pointSize);
+    buffer->setTextFace(student.textStyle & 3);  // Bold and italic; the other bits change nothing.
+}
+
 }  // namespace vantry::gfx
 
 using namespace vantry::gfx;
@@ -90,14 +91,6 @@ void SetFont(std::string font) {
 std::string GetFont() {
     InitCheck();
     return student.textFont;
-}
-
-std::string GetFontFamily() {
-    InitCheck();
-    DrawingBracket bracket;
-    PrepareToDrawText(bracket);
-    Surface *buffer = bracket.surface();
-    return buffer ? buffer->fontFamily() : std::string();
 }
 
 void SetPointSize(int size) {
