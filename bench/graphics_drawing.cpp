@@ -82,14 +82,35 @@ struct Pen {
     bool smooth;
 };
 
-void FloorStroke(benchmark::State &state, Pen pen) {
-    Floor floor;
+// The painter's pen for a stroke row: round ends and joins, antialiased when smooth, on the
+// pixel centres as the library's paths are.
+void UseRoundPen(Floor &floor, Pen pen) {
     QPen stroke(Qt::black, pen.width);
     stroke.setCapStyle(Qt::RoundCap);
     stroke.setJoinStyle(Qt::RoundJoin);
     floor.painter.setPen(stroke);
     floor.painter.setRenderHint(QPainter::Antialiasing, pen.smooth);
     floor.painter.translate(0.5, 0.5);
+}
+
+// The library's pen for a stroke row, back to one pixel and not smoothed when the row ends, so
+// that the rows after it draw as they always have.
+struct LibraryPen {
+    explicit LibraryPen(Pen pen) {
+        SetPenWidth(pen.width);
+        SetSmoothing(pen.smooth);
+    }
+    ~LibraryPen() {
+        SetPenWidth(1);
+        SetSmoothing(false);
+    }
+    LibraryPen(const LibraryPen &) = delete;
+    LibraryPen &operator=(const LibraryPen &) = delete;
+};
+
+void FloorStroke(benchmark::State &state, Pen pen) {
+    Floor floor;
+    UseRoundPen(floor, pen);
     const int dx = int(state.range(0)), dy = int(state.range(1));
     int i = 0;
     for (auto _ : state) {
@@ -127,8 +148,7 @@ void FloorStrokeOutline(benchmark::State &state) {
 
 void Stroke(benchmark::State &state, Pen pen) {
     StartGraphics();
-    SetPenWidth(pen.width);
-    SetSmoothing(pen.smooth);
+    const LibraryPen drawing(pen);
     const int dx = int(state.range(0)), dy = int(state.range(1));
     int i = 0;
     for (auto _ : state) {
@@ -137,20 +157,13 @@ void Stroke(benchmark::State &state, Pen pen) {
         DrawLine(dx, dy);
         i = (i + 1) % kSpots;
     }
-    SetPenWidth(1);
-    SetSmoothing(false);
     state.SetItemsProcessed(state.iterations());
 }
 
 // A quarter arc and a circle of radius 20 with the same pens.
 void FloorStrokeArc(benchmark::State &state, Pen pen) {
     Floor floor;
-    QPen stroke(Qt::black, pen.width);
-    stroke.setCapStyle(Qt::RoundCap);
-    stroke.setJoinStyle(Qt::RoundJoin);
-    floor.painter.setPen(stroke);
-    floor.painter.setRenderHint(QPainter::Antialiasing, pen.smooth);
-    floor.painter.translate(0.5, 0.5);
+    UseRoundPen(floor, pen);
     const int sweep = int(state.range(0));
     int i = 0;
     for (auto _ : state) {
@@ -168,8 +181,7 @@ void FloorStrokeArc(benchmark::State &state, Pen pen) {
 
 void StrokeArc(benchmark::State &state, Pen pen) {
     StartGraphics();
-    SetPenWidth(pen.width);
-    SetSmoothing(pen.smooth);
+    const LibraryPen drawing(pen);
     const int sweep = int(state.range(0));
     int i = 0;
     for (auto _ : state) {
@@ -177,8 +189,6 @@ void StrokeArc(benchmark::State &state, Pen pen) {
         DrawArc(20, 0, sweep);
         i = (i + 1) % kSpots;
     }
-    SetPenWidth(1);
-    SetSmoothing(false);
     state.SetItemsProcessed(state.iterations());
 }
 
