@@ -58,19 +58,23 @@ wheel() {
 # app_windows PID: the app's shown windows, one id a line.
 app_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | sort; }
 
-# new_window PID BEFORE [SECONDS]: waits (10 s unless given) for a window of the app not among
-# BEFORE (ids a line) and prints it. Only a window with a title counts: the file name field's
-# completion list is a window too, with none, and it comes and goes as a name is typed.
+# new_window PID BEFORE: waits for a window of the app not among BEFORE (ids a line) and prints it.
+# Pop-ups do not count: the file name field's completion list is a window too, comes and goes as
+# a name is typed and as the folder's listing arrives, and bears the application's name as the
+# alert does; unlike a dialog or an alert it is override-redirect, a window no manager frames.
 new_window() {
-    local pid=$1 before=$2 id deadline=$(( $(date +%s) + ${3:-10} ))
+    local pid=$1 before=$2 id deadline=$(( $(date +%s) + 10 ))
     while [ "$(date +%s)" -le "$deadline" ]; do
         for id in $(comm -13 <(printf '%s\n' "$before") <(app_windows "$pid")); do
-            [ -n "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { sleep 0.3; echo "$id"; return 0; }
+            framed "$id" && { sleep 0.3; echo "$id"; return 0; }
         done
         sleep 0.1
     done
     return 1
 }
+
+# framed ID: whether the window is one a window manager would frame (not override-redirect).
+framed() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: no"; }
 
 # open_save PID PATH: Ctrl+S, and PATH typed into the save dialog's name field; sets dialog.
 open_save() {
@@ -83,26 +87,12 @@ open_save() {
     xdotool windowfocus --sync "$dialog" type --delay 20 "$path"
 }
 
-# answer PID KEY: KEY pressed in the dialog; prints the window it opens, if any. The dialog is
-# found by its title each time: its window can be made anew while it stays open (seen once a
-# question over it had closed, on a busy machine), and the old id is then gone. A dialog still
-# shown with nothing new over it 8 s on is given the key once more, and what the screen held
-# is said on stderr: a key lost under load is the X server's, not the console's.
+# answer PID KEY: KEY pressed in the dialog; prints the window it opens, if any.
 answer() {
-    local before title try
-    title=$(xdotool getwindowname "$dialog" 2>/dev/null) || title="Save Transcript"
-    for try in 1 2; do
-        dialog=$(xdotool search --all --onlyvisible --pid "$1" --name "^$title\$" 2>/dev/null | head -1)
-        [ -n "$dialog" ] || return 1
-        [ "$try" = 1 ] || {
-            echo "answer: nothing new 8 s after $2 in \"$title\"; focus $(xdotool getwindowfocus 2>/dev/null)"
-            for id in $(app_windows "$1"); do echo "  window $id: $(xdotool getwindowname "$id" 2>/dev/null)"; done
-        } >&2
-        before=$(app_windows "$1")
-        xdotool windowfocus --sync "$dialog" key --clearmodifiers "$2"
-        new_window "$1" "$before" 8 && return 0
-    done
-    return 1
+    local before
+    before=$(app_windows "$1")
+    xdotool windowfocus --sync "$dialog" key --clearmodifiers "$2"
+    new_window "$1" "$before"
 }
 
 # holds FILE TEXT: whether FILE holds exactly TEXT.
@@ -216,11 +206,6 @@ save)
     # on. Run without root's right to write anywhere, as a student is.
     folder=$scratch/saved locked=$scratch/locked
     mkdir -p "$folder" "$locked"
-    # Started in the folder it saves to: when the file list under the name field reloads while
-    # the question is up, the dialog may put the bare file name in the field, and a bare name is
-    # then the same file.
-    program=$(realpath "$program")
-    cd "$folder"
     chmod 555 "$locked"
     as_student=()
     [ "$(id -u)" = 0 ] && as_student=(setpriv --bounding-set -dac_override,-dac_read_search,-fowner --)
