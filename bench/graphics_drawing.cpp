@@ -160,11 +160,9 @@ void Stroke(benchmark::State &state, Pen pen) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A quarter arc and a circle of radius 20 with the same pens.
-void FloorStrokeArc(benchmark::State &state, Pen pen) {
-    Floor floor;
-    UseRoundPen(floor, pen);
-    const int sweep = int(state.range(0));
+// Arcs of radius 20 at spots across the window. A whole circle is the painter's ellipse, its
+// quickest way to stroke one; a part is an arc.
+void DrawFloorArcs(benchmark::State &state, Floor &floor, int sweep) {
     int i = 0;
     for (auto _ : state) {
         const int h = 30 + (i * 37) % 400, v = 30 + (i * 23) % 200;
@@ -177,6 +175,13 @@ void FloorStrokeArc(benchmark::State &state, Pen pen) {
         i = (i + 1) % kSpots;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// A quarter arc and a circle with the same pens.
+void FloorStrokeArc(benchmark::State &state, Pen pen) {
+    Floor floor;
+    UseRoundPen(floor, pen);
+    DrawFloorArcs(state, floor, int(state.range(0)));
 }
 
 void StrokeArc(benchmark::State &state, Pen pen) {
@@ -192,21 +197,9 @@ void StrokeArc(benchmark::State &state, Pen pen) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A whole circle is the painter's ellipse, its quickest way to stroke one; a part is an arc.
 void FloorArc(benchmark::State &state, int sweep) {
     Floor floor;
-    int i = 0;
-    for (auto _ : state) {
-        const int h = 30 + (i * 37) % 400, v = 30 + (i * 23) % 200;
-        std::lock_guard hold(floor.lock);
-        if (sweep == 360) {
-            floor.painter.drawEllipse(QRect(h - 20, v - 20, 40, 40));
-        } else {
-            floor.painter.drawArc(QRect(h - 20, v - 20, 40, 40), 0, sweep * 16);
-        }
-        i = (i + 1) % kSpots;
-    }
-    state.SetItemsProcessed(state.iterations());
+    DrawFloorArcs(state, floor, sweep);
 }
 
 void Arc(benchmark::State &state, int sweep) {
